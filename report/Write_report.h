@@ -1,0 +1,28 @@
+// The text report: Windows-1251 bytes, CR LF after every line.
+#pragma once
+
+#include "Estimate_winding.h"
+
+#include <stdexcept>
+#include <string>
+
+namespace velmora {
+
+// Everything the report copies from the window, as UTF-8 texts.
+struct Report_texts {
+    int circuit = 0; // 1 to 6
+    std::string impedance, frequency, mf_frequency;  // Edit1, Edit2, Edit3
+    std::string c1, l1, c3, l3;                      // Label_C, Label_L, Label_C3, Label_L3
+    std::array<std::string, winding_item_count> winding_l1; // Label_h .. Label_m
+    std::array<std::string, winding_item_count> winding_l3; // Label_h_L3 .. Label_m_L3
+};
+
+// A text that Windows-1251 cannot hold.
+struct Encoding_error : std::runtime_error {
+    using std::runtime_error::runtime_error;
+};
+
+// The whole file's bytes: 14, 20 or 28 lines.
+std::string Write_report(const Report_texts& texts);
+
+} // namespace velmora
