@@ -14,9 +14,9 @@ enum Value_label { value_C1, value_L1, value_C3, value_L3, value_label_count };
 
 // What a circuit's mode display shows before any input is read.
 struct Circuit_mode {
-    int number;        // 1 to 6, the text of Label_Flag after success
-    const char* name;  // the circuit's name: button hint, menu hint, report line
-    bool three_way;    // three-way input layout (Edit3, Label7, Label10 shown)
+    int number;       // 1 to 6, the text of Label_Flag after success
+    const char* name; // the circuit's name: button hint, menu hint, report line
+    bool three_way;   // three-way input layout (Edit3, Label7, Label10 shown)
     std::array<bool, value_label_count> results; // captions and values it shows
     const char* edit2_hint;
 };
@@ -40,7 +40,7 @@ struct Calculation_outcome {
         calculation_error // any failure from the first formula to the texts
     };
     Kind kind = Kind::success;
-    std::string message;                                  // empty on success
+    std::string message; // empty on success
     std::array<std::string, value_label_count> texts{"0", "0", "0", "0"};
 };
 

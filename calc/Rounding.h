@@ -15,7 +15,11 @@ inline constexpr float inductance_scale = 1000.0f;
 // times the extended step through another 32-bit store.
 float Round_to_step(float v, float scale, Extended step);
 
-inline float Round_capacitance(float v) { return Round_to_step(v, capacitance_scale, capacitance_step); }
-inline float Round_inductance(float v) { return Round_to_step(v, inductance_scale, inductance_step); }
+inline float Round_capacitance(float v) {
+    return Round_to_step(v, capacitance_scale, capacitance_step);
+}
+inline float Round_inductance(float v) {
+    return Round_to_step(v, inductance_scale, inductance_step);
+}
 
 } // namespace velmora

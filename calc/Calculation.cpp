@@ -1,0 +1,102 @@
+#include "Calculation.h"
+
+#include "Circuits.h"
+#include "FloatToStrF.h"
+#include "Validation.h"
+
+#include <stdexcept>
+
+namespace velmora {
+namespace {
+
+constexpr const char* one_frequency_hint = "Частота разделения фильтра, Гц";
+constexpr const char* three_way_hint = "Частота разделения низкочастотного звена фильтра, Гц";
+
+constexpr Circuit_mode circuit_modes[circuit_count] = {
+    {1,
+     "Включение головки через разделительный конденсатор",
+     false,
+     {true, false, false, false},
+     one_frequency_hint},
+    {2,
+     "Фильтр 1 порядка с последовательным включением головок",
+     false,
+     {true, true, false, false},
+     one_frequency_hint},
+    {3,
+     "Фильтр 1 порядка с параллельным включением головок",
+     false,
+     {true, true, false, false},
+     one_frequency_hint},
+    {4,
+     "Фильтр 2 порядка с последовательным включением головок",
+     false,
+     {true, true, false, false},
+     one_frequency_hint},
+    {5,
+     "Фильтр 2 порядка с параллельным включением головок",
+     false,
+     {true, true, false, false},
+     one_frequency_hint},
+    {6, "Трёхполосный фильтр", true, {true, true, true, true}, three_way_hint},
+};
+
+// The fields in order; a later field is not read once one has failed.
+Circuit_inputs Validate(const Circuit_mode& mode, const Input_texts& texts,
+                        std::string_view separator) {
+    Circuit_inputs inputs{};
+    inputs.impedance = Check_field(texts.impedance, separator, impedance_rules);
+    if (!mode.three_way) {
+        inputs.frequency = Check_field(texts.frequency, separator, frequency_rules);
+        return inputs;
+    }
+    inputs.frequency = Check_field(texts.frequency, separator, lf_frequency_rules);
+    inputs.mf_frequency = Check_field(texts.mf_frequency, separator, mf_frequency_rules);
+    if (inputs.mf_frequency < inputs.frequency)
+        throw Failed_check(frequency_order_message);
+    return inputs;
+}
+
+Calculation_outcome Failure(Calculation_outcome::Kind kind, const char* message) {
+    Calculation_outcome outcome;
+    outcome.kind = kind;
+    outcome.message = message;
+    return outcome;
+}
+
+} // namespace
+
+const Circuit_mode& Mode_of_circuit(int number) {
+    if (number < 1 || number > circuit_count)
+        throw std::out_of_range("no circuit " + std::to_string(number));
+    return circuit_modes[number - 1];
+}
+
+Calculation_outcome Calculate(int number, const Input_texts& texts,
+                              std::string_view decimal_separator) {
+    using Kind = Calculation_outcome::Kind;
+    const Circuit_mode& mode = Mode_of_circuit(number);
+    Circuit_inputs inputs;
+    try {
+        inputs = Validate(mode, texts, decimal_separator);
+    } catch (const Failed_check& failure) {
+        return Failure(Kind::failed_check, failure.what());
+    } catch (...) {
+        return Failure(Kind::validation_error, validation_error_message);
+    }
+    try {
+        const auto values = Circuit_results(number, inputs);
+        Calculation_outcome outcome;
+        for (int label = 0; label < value_label_count; ++label) {
+            if (mode.results[label]) {
+                const int digits = (label == value_C1 || label == value_C3) ? 2 : 3;
+                outcome.texts[label] = FloatToStrF(values[label], 8, digits, decimal_separator);
+            }
+        }
+        return outcome;
+    } catch (...) {
+        return Failure(Kind::calculation_error, calculation_error_message);
+    }
+}
+
+} // namespace velmora
