@@ -261,6 +261,20 @@ class Test_about_program : public QObject {
         QVERIFY(interaction.opened.empty());
     }
 
+#ifdef VELMORA_WITH_PICTURES
+    void arrows_and_icon_show_their_pictures() {
+        Recording_interaction interaction;
+        TAbout_program window(nullptr, interaction);
+        QVERIFY(!window.windowIcon().isNull());
+        for (QLabel* arrow : {window.Image1_About_program, window.Image2_About_program}) {
+            const QPixmap picture = arrow->pixmap();
+            QVERIFY(!picture.isNull());
+            QCOMPARE(picture.deviceIndependentSize().toSize(), QSize(43, 43));
+            QCOMPARE(arrow->alignment(), Qt::AlignCenter);
+        }
+    }
+#endif
+
     void menu_command_shows_a_fresh_window_and_destroys_it() {
         Recording_interaction interaction;
         TAbout_program start_up(nullptr, interaction);
