@@ -10,10 +10,10 @@
 
 namespace velmora {
 
-extern const char* const not_calculated_message;   // refusal while Label_Flag reads "0"
-extern const char* const zero_inductance_message;  // the estimate's arithmetic failed
-extern const char* const create_failed_message;    // the file cannot be created
-extern const char* const write_failed_message;     // the file cannot be written completely
+extern const char* const not_calculated_message;  // refusal while Label_Flag reads "0"
+extern const char* const zero_inductance_message; // the estimate's arithmetic failed
+extern const char* const create_failed_message;   // the file cannot be created
+extern const char* const write_failed_message;    // the file cannot be written completely
 // "Перезаписать существующий файл " + path + " ?"
 std::string Overwrite_question(std::string_view path);
 

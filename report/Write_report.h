@@ -10,9 +10,9 @@ namespace velmora {
 
 // Everything the report copies from the window, as UTF-8 texts.
 struct Report_texts {
-    int circuit = 0; // 1 to 6
-    std::string impedance, frequency, mf_frequency;  // Edit1, Edit2, Edit3
-    std::string c1, l1, c3, l3;                      // Label_C, Label_L, Label_C3, Label_L3
+    int circuit = 0;                                        // 1 to 6
+    std::string impedance, frequency, mf_frequency;         // Edit1, Edit2, Edit3
+    std::string c1, l1, c3, l3;                             // Label_C, Label_L, Label_C3, Label_L3
     std::array<std::string, winding_item_count> winding_l1; // Label_h .. Label_m
     std::array<std::string, winding_item_count> winding_l3; // Label_h_L3 .. Label_m_L3
 };

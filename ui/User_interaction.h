@@ -12,7 +12,7 @@ namespace velmora {
 
 struct Save_dialog_settings {
     QString title;
-    QStringList filters;  // "Текстовые документы (*.txt)", "Все файлы (*.*)"
+    QStringList filters; // "Текстовые документы (*.txt)", "Все файлы (*.*)"
     QString default_suffix; // "txt"
     QString file_name;      // offered name: "Save Velmora", later the last chosen path
 };
