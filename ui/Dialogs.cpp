@@ -1,0 +1,60 @@
+#include "Dialogs.h"
+
+#include "Desktop_open.h"
+
+#include <QFileDialog>
+#include <QMessageBox>
+
+namespace velmora {
+
+const char* const application_title = "Velmora";
+
+namespace {
+
+QMessageBox::StandardButton Run_box(QWidget* parent, QMessageBox::Icon icon, const QString& caption,
+                                    const QString& text, QMessageBox::StandardButtons buttons,
+                                    QMessageBox::StandardButton default_button) {
+    QMessageBox box(icon, caption, text, buttons, parent);
+    box.setDefaultButton(default_button);
+    return static_cast<QMessageBox::StandardButton>(box.exec());
+}
+
+} // namespace
+
+void Dialog_user_interaction::Show_message(QWidget* parent, const QString& text) {
+    Run_box(parent, QMessageBox::NoIcon, QString::fromUtf8(application_title), text,
+            QMessageBox::Ok, QMessageBox::Ok);
+}
+
+bool Dialog_user_interaction::Confirm(QWidget* parent, const QString& text,
+                                      const QString& caption) {
+    return Run_box(parent, QMessageBox::Question, caption, text, QMessageBox::Yes | QMessageBox::No,
+                   QMessageBox::Yes) == QMessageBox::Yes;
+}
+
+void Dialog_user_interaction::Show_error(QWidget* parent, const QString& text) {
+    Run_box(parent, QMessageBox::Critical, QString::fromUtf8(application_title), text,
+            QMessageBox::Ok, QMessageBox::Ok);
+}
+
+// The dialog is built only when the command asks for it, and asks nothing
+// itself when the chosen file exists: the command does that.
+QString Dialog_user_interaction::Ask_save_file_name(QWidget* parent,
+                                                    const Save_dialog_settings& settings) {
+    QFileDialog dialog(parent, settings.title);
+    dialog.setAcceptMode(QFileDialog::AcceptSave);
+    dialog.setFileMode(QFileDialog::AnyFile);
+    dialog.setOption(QFileDialog::DontConfirmOverwrite);
+    dialog.setNameFilters(settings.filters);
+    dialog.setDefaultSuffix(settings.default_suffix);
+    dialog.selectFile(settings.file_name);
+    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
+        return QString();
+    return dialog.selectedFiles().constFirst();
+}
+
+void Dialog_user_interaction::Open(const QUrl& url) {
+    Open_with_desktop(url);
+}
+
+} // namespace velmora

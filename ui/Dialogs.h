@@ -1,0 +1,21 @@
+// The message boxes, the save dialog and the desktop's opener as the running
+// program shows and uses them.
+#pragma once
+
+#include "User_interaction.h"
+
+namespace velmora {
+
+// The application title: the caption of notices and error boxes.
+extern const char* const application_title;
+
+class Dialog_user_interaction : public User_interaction {
+  public:
+    void Show_message(QWidget* parent, const QString& text) override;
+    bool Confirm(QWidget* parent, const QString& text, const QString& caption) override;
+    void Show_error(QWidget* parent, const QString& text) override;
+    QString Ask_save_file_name(QWidget* parent, const Save_dialog_settings& settings) override;
+    void Open(const QUrl& url) override;
+};
+
+} // namespace velmora

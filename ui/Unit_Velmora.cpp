@@ -1,0 +1,459 @@
+#include "Unit_Velmora.h"
+
+#include "Calculation.h"
+#include "Menu_shortcuts_first.h"
+#include "Report_file.h"
+#include "Save_report.h"
+#include "Site_settings.h"
+#include "Unit_About_program.h"
+#include "User_interaction.h"
+#include "Window_hints.h"
+#include "Window_style.h"
+#include "Write_report.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QFileInfo>
+#include <QFont>
+#include <QLayout>
+#include <QLocale>
+#include <QScreen>
+#include <QUrl>
+
+#include <string>
+
+TBase_window* Base_window = nullptr;
+
+namespace {
+
+const QString one_frequency_hint = QStringLiteral("Частота разделения фильтра, Гц");
+const QString three_way_hint =
+    QStringLiteral("Частота разделения низкочастотного звена фильтра, Гц");
+const QString attention_caption = QStringLiteral("Внимание!");
+const QString clearing_question = QStringLiteral("Все данные будут стёрты. Продолжить?");
+const QString example_question = QStringLiteral("Все данные будут заменены на новые. Продолжить?");
+
+const QString help_file_name = QStringLiteral("Help for Velmora.chm");
+const QString help_file_missing = QStringLiteral(
+    "Файл справки \"Help for Velmora.chm\" в папке с исполняемым файлом не найден. "
+    "Для исправления данной ситуации либо переустановите программу, либо найдите файл "
+    "\"Help for Velmora.chm\" и самостоятельно поместите его в папку с данной программой.");
+
+const QString save_dialog_title =
+    QStringLiteral("Сохранение исходных данных и результатов расчёта");
+const QString report_not_encodable =
+    QStringLiteral("Невозможно сохранить файл: в полях ввода есть знаки, которых нет в кодировке "
+                   "Windows-1251. Исправьте, пожалуйста, исходные данные.");
+
+constexpr Qt::WindowFlags window_flags = Qt::Window | Qt::CustomizeWindowHint |
+                                         Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
+                                         Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint;
+
+QFont Pixel_font(int pixel_size) {
+    QFont font(QStringLiteral("Liberation Sans"));
+    font.setPixelSize(pixel_size);
+    return font;
+}
+
+QString From_utf8(const std::string& text) {
+    return QString::fromStdString(text);
+}
+
+void Hide(std::initializer_list<QWidget*> controls) {
+    for (QWidget* control : controls)
+        control->setVisible(false);
+}
+
+} // namespace
+
+TBase_window::TBase_window(velmora::User_interaction& interaction, const QString& decimal_separator,
+                           QWidget* parent)
+    : QMainWindow(parent, window_flags), interaction(interaction),
+      decimal_separator(decimal_separator) {
+    setupUi(this);
+    Use_window_fonts();
+    Give_menu_hints_to_items();
+    Use_window_style();
+    for (QLabel* value : Value_labels())
+        value->adjustSize();
+    Fix_size_and_centre();
+    Connect_handlers();
+    new velmora::Window_hints(*this);
+    new velmora::Menu_shortcuts_first(*this, {Edit1, Edit2, Edit3});
+    Edit1->setFocus();
+}
+
+QString TBase_window::System_decimal_separator() {
+    return QLocale::system().decimalPoint();
+}
+
+// The window's font, which the menus take as well; the box "C1 = C2" uses a
+// larger one.
+void TBase_window::Use_window_fonts() {
+    for (QMenu* menu : findChildren<QMenu*>())
+        menu->setAttribute(Qt::WA_WindowPropagation);
+    setFont(Pixel_font(11));
+    Label1->setFont(Pixel_font(13));
+    Label2->setFont(Pixel_font(13));
+}
+
+// A menu's hint belongs to the item that opens it.
+void TBase_window::Give_menu_hints_to_items() {
+    for (QMenu* menu : findChildren<QMenu*>()) {
+        menu->menuAction()->setStatusTip(menu->statusTip());
+        menu->setStatusTip(QString());
+    }
+}
+
+// The menu bar shows pictures beside captions; group boxes have the etched
+// frame with the caption on its top line.
+void TBase_window::Use_window_style() {
+    auto* style = new velmora::Window_style;
+    style->setParent(this);
+    for (QWidget* control : std::initializer_list<QWidget*>{MainMenu1, GroupBox1, GroupBox2})
+        control->setStyle(style);
+}
+
+// The central area has its fixed size; the window takes the menu bar's
+// height above it and the status bar's below it, and nothing more.
+void TBase_window::Fix_size_and_centre() {
+    layout()->setSizeConstraint(QLayout::SetFixedSize);
+    layout()->activate();
+    if (const QScreen* screen = this->screen())
+        move(screen->availableGeometry().center() - rect().center());
+}
+
+void TBase_window::Connect_handlers() {
+    const std::array<std::pair<QPushButton*, QAction*>, 6> circuits{{
+        {BitBtn1, Inclusion_of_a_head_through_the_dividing_condenser_Menu},
+        {BitBtn2, The_filter_of_1_order_with_consecutive_inclusion_of_heads_Menu},
+        {BitBtn3, The_filter_of_1_order_with_parallel_inclusion_of_heads_Menu},
+        {BitBtn4, The_filter_2_orders_with_consecutive_inclusion_of_heads_Menu},
+        {BitBtn5, The_filter_2_orders_with_parallel_inclusion_of_heads_Menu},
+        {BitBtn6, The_three_lane_filter_Menu},
+    }};
+    const std::array<void (TBase_window::*)(), 6> clicks{
+        &TBase_window::BitBtn1Click, &TBase_window::BitBtn2Click, &TBase_window::BitBtn3Click,
+        &TBase_window::BitBtn4Click, &TBase_window::BitBtn5Click, &TBase_window::BitBtn6Click};
+    for (std::size_t i = 0; i < circuits.size(); ++i) {
+        connect(circuits[i].first, &QPushButton::clicked, this, clicks[i]);
+        connect(circuits[i].second, &QAction::triggered, this, clicks[i]);
+    }
+    for (QLineEdit* field : {Edit1, Edit2, Edit3})
+        connect(field, &QLineEdit::textChanged, this, &TBase_window::Edit1Change);
+
+    const std::array<std::pair<QAction*, void (TBase_window::*)()>, 9> commands{{
+        {Clearing_of_data_Menu, &TBase_window::Clearing_of_data_MenuClick},
+        {Calculation_of_two_way_acoustic_system_Menu,
+         &TBase_window::Calculation_of_two_way_acoustic_system_MenuClick},
+        {Calculation_of_three_lane_acoustic_system_Menu,
+         &TBase_window::Calculation_of_three_lane_acoustic_system_MenuClick},
+        {Save_as_Menu, &TBase_window::Save_as_MenuClick},
+        {File_of_the_information_Menu, &TBase_window::File_of_the_information_MenuClick},
+        {To_visit_a_site_Menu, &TBase_window::To_visit_a_site_MenuClick},
+        {To_visit_a_forum_Menu, &TBase_window::To_visit_a_forum_MenuClick},
+        {About_the_program_Menu, &TBase_window::About_the_program_MenuClick},
+        {Exit_Menu, &TBase_window::Exit_MenuClick},
+    }};
+    for (const auto& [action, handler] : commands)
+        connect(action, &QAction::triggered, this, handler);
+}
+
+void TBase_window::Set_edit2_hint(const QString& hint) {
+    Edit2->setToolTip(hint);
+    Edit2->setStatusTip(hint);
+}
+
+// ---- The controls that the handlers treat as groups ----
+
+std::array<QLabel*, 4> TBase_window::Value_labels() const {
+    return {Label_C, Label_L, Label_C3, Label_L3};
+}
+
+std::array<QFrame*, 6> TBase_window::Frame_panels() const {
+    return {Panel2, Panel3, Panel4, Panel5, Panel6, Panel7};
+}
+
+// The value labels size themselves to their text.
+void TBase_window::Write_value_text(QLabel* label, const QString& text) {
+    label->setText(text);
+    label->adjustSize();
+}
+
+// The texts of the value labels and then the circuit number become "0".
+void TBase_window::Reset_results() {
+    for (QLabel* value : Value_labels())
+        Write_value_text(value, QStringLiteral("0"));
+    Label_Flag->setText(QStringLiteral("0"));
+}
+
+void TBase_window::Show_frame_panel(int circuit) {
+    const auto panels = Frame_panels();
+    for (std::size_t i = 0; i < panels.size(); ++i)
+        panels[i]->setVisible(static_cast<int>(i) + 1 == circuit);
+}
+
+void TBase_window::Hide_frame_panels() {
+    Show_frame_panel(0);
+}
+
+// ---- Calculations ----
+
+void TBase_window::BitBtn1Click() {
+    Run_calculation(1);
+}
+void TBase_window::BitBtn2Click() {
+    Run_calculation(2);
+}
+void TBase_window::BitBtn3Click() {
+    Run_calculation(3);
+}
+void TBase_window::BitBtn4Click() {
+    Run_calculation(4);
+}
+void TBase_window::BitBtn5Click() {
+    Run_calculation(5);
+}
+void TBase_window::BitBtn6Click() {
+    Run_calculation(6);
+}
+
+// The frame every circuit follows: its mode display, the reset of the
+// results, then the validation and calculation, whose outcome the window
+// shows. The circuit number is written last, and only on success.
+void TBase_window::Run_calculation(int circuit) {
+    const velmora::Circuit_mode& mode = velmora::Mode_of_circuit(circuit);
+    Show_mode(mode);
+    Reset_results();
+    try {
+        const velmora::Input_texts inputs{Edit1->text().toStdString(), Edit2->text().toStdString(),
+                                          Edit3->text().toStdString()};
+        Apply_outcome(mode, velmora::Calculate(circuit, inputs, decimal_separator.toStdString()));
+    } catch (...) {
+        interaction.Show_message(this, QString::fromUtf8(velmora::validation_error_message));
+    }
+}
+
+void TBase_window::Show_mode(const velmora::Circuit_mode& mode) {
+    Set_edit2_hint(QString::fromUtf8(mode.edit2_hint));
+    Edit3->setVisible(mode.three_way);
+    Label3->setVisible(!mode.three_way);
+    Label5->setVisible(mode.results[velmora::value_C1]);
+    Label6->setVisible(mode.results[velmora::value_L1]);
+    Label7->setVisible(mode.three_way);
+    Label8->setVisible(mode.results[velmora::value_C3]);
+    Label9->setVisible(mode.results[velmora::value_L3]);
+    Label10->setVisible(mode.three_way);
+    for (QLabel* value : Value_labels())
+        value->setVisible(false);
+    Show_frame_panel(mode.number);
+}
+
+void TBase_window::Apply_outcome(const velmora::Circuit_mode& mode,
+                                 const velmora::Calculation_outcome& outcome) {
+    using Kind = velmora::Calculation_outcome::Kind;
+    switch (outcome.kind) {
+    case Kind::success:
+        Show_results(mode, outcome);
+        return;
+    case Kind::failed_check:
+        Hide_results_after_failed_check(mode);
+        break;
+    case Kind::validation_error:
+    case Kind::calculation_error:
+        break;
+    }
+    interaction.Show_message(this, From_utf8(outcome.message));
+}
+
+// The three-way layout keeps Label7 and Label10: they caption its fields.
+void TBase_window::Hide_results_after_failed_check(const velmora::Circuit_mode& mode) {
+    Hide({Label5, Label6, Label8, Label9, Label_C, Label_L, Label_C3, Label_L3});
+    if (!mode.three_way)
+        Hide({Label7, Label10});
+}
+
+void TBase_window::Show_results(const velmora::Circuit_mode& mode,
+                                const velmora::Calculation_outcome& outcome) {
+    const auto values = Value_labels();
+    for (std::size_t i = 0; i < values.size(); ++i)
+        if (mode.results[i])
+            Write_value_text(values[i], From_utf8(outcome.texts[i]));
+    for (std::size_t i = 0; i < values.size(); ++i)
+        if (mode.results[i])
+            values[i]->setVisible(true);
+    Label_Flag->setText(QString::number(mode.number));
+}
+
+// ---- Editing, clearing and the examples ----
+
+void TBase_window::Edit1Change() {
+    Hide({Label5, Label6, Label8, Label9, Label_C, Label_L, Label_C3, Label_L3});
+    Reset_results();
+}
+
+void TBase_window::Clearing_of_data_MenuClick() {
+    if (!interaction.Confirm(this, clearing_question, attention_caption))
+        return;
+    Edit1->setText(QString::number(0));
+    Edit2->setText(QString::number(0));
+    Edit3->setText(QString::number(0));
+    Set_edit2_hint(one_frequency_hint);
+    Edit3->setVisible(false);
+    Label3->setVisible(true);
+    Hide({Label5, Label6, Label7, Label8, Label9, Label10, Label_C, Label_L, Label_C3, Label_L3});
+    Hide_frame_panels();
+    Reset_results();
+}
+
+void TBase_window::Calculation_of_two_way_acoustic_system_MenuClick() {
+    if (!interaction.Confirm(this, example_question, attention_caption))
+        return;
+    Edit1->setText(QString::number(4));
+    Edit2->setText(QString::number(800));
+    Edit3->setText(QString::number(0));
+    Set_edit2_hint(one_frequency_hint);
+    Edit3->setVisible(false);
+    Label3->setVisible(true);
+    Hide({Label7, Label10});
+    Hide_frame_panels();
+    Reset_results();
+}
+
+void TBase_window::Calculation_of_three_lane_acoustic_system_MenuClick() {
+    if (!interaction.Confirm(this, example_question, attention_caption))
+        return;
+    Edit1->setText(QString::number(8));
+    Edit2->setText(QString::number(450));
+    Edit3->setText(QString::number(3500));
+    Set_edit2_hint(three_way_hint);
+    Edit3->setVisible(true);
+    Label3->setVisible(false);
+    Label7->setVisible(true);
+    Label10->setVisible(true);
+    Hide_frame_panels();
+    Reset_results();
+}
+
+// ---- The report ----
+
+void TBase_window::Save_as_MenuClick() {
+    const int circuit =
+        velmora::Circuit_to_save(Label_Flag->text().toStdString(), decimal_separator.toStdString());
+    if (circuit == 0) {
+        interaction.Show_message(this, QString::fromUtf8(velmora::not_calculated_message));
+        return;
+    }
+    if (!Estimate_windings_into_labels(circuit))
+        return;
+    const QString path = Ask_report_path();
+    if (path.isEmpty())
+        return;
+    if (QFileInfo(path).isFile() &&
+        !interaction.Confirm(this, From_utf8(velmora::Overwrite_question(path.toStdString())),
+                             attention_caption))
+        return;
+    Write_report_file(circuit, path);
+}
+
+// The estimates go into the hidden winding labels before the dialog opens;
+// an estimate that fails stops the command with nothing written.
+bool TBase_window::Estimate_windings_into_labels(int circuit) {
+    velmora::Winding_update update;
+    try {
+        update = velmora::Estimate_windings(
+            circuit, Edit1->text().toStdString(), Label_L->text().toStdString(),
+            Label_L3->text().toStdString(), decimal_separator.toStdString());
+    } catch (...) {
+        interaction.Show_error(this, QString::fromUtf8(velmora::zero_inductance_message));
+        return false;
+    }
+    const auto write = [](const velmora::Winding_estimate& estimate,
+                          std::initializer_list<QLabel*> labels) {
+        std::size_t item = 0;
+        for (QLabel* label : labels)
+            label->setText(From_utf8(estimate.texts[item++]));
+    };
+    if (update.l1)
+        write(*update.l1, {Label_h, Label_lprov, Label_N, Label_d, Label_m});
+    if (update.l3)
+        write(*update.l3, {Label_h_L3, Label_lprov_L3, Label_N_L3, Label_d_L3, Label_m_L3});
+    return true;
+}
+
+// The dialog offers "Save Velmora" first and afterwards the last path chosen.
+QString TBase_window::Ask_report_path() {
+    const velmora::Save_dialog_settings settings{
+        save_dialog_title,
+        {QStringLiteral("Текстовые документы (*.txt)"), QStringLiteral("Все файлы (*.*)")},
+        QStringLiteral("txt"),
+        save_file_name};
+    const QString path = interaction.Ask_save_file_name(this, settings);
+    if (!path.isEmpty())
+        save_file_name = path;
+    return path;
+}
+
+void TBase_window::Write_report_file(int circuit, const QString& path) {
+    const auto text = [](const QLabel* label) { return label->text().toStdString(); };
+    velmora::Report_texts texts;
+    texts.circuit = circuit;
+    texts.impedance = Edit1->text().toStdString();
+    texts.frequency = Edit2->text().toStdString();
+    texts.mf_frequency = Edit3->text().toStdString();
+    texts.c1 = text(Label_C);
+    texts.l1 = text(Label_L);
+    texts.c3 = text(Label_C3);
+    texts.l3 = text(Label_L3);
+    texts.winding_l1 = {text(Label_h), text(Label_lprov), text(Label_N), text(Label_d),
+                        text(Label_m)};
+    texts.winding_l3 = {text(Label_h_L3), text(Label_lprov_L3), text(Label_N_L3), text(Label_d_L3),
+                        text(Label_m_L3)};
+    std::string bytes;
+    try {
+        bytes = velmora::Write_report(texts);
+    } catch (const velmora::Encoding_error&) {
+        interaction.Show_error(this, report_not_encodable);
+        return;
+    }
+    switch (velmora::Save_report_file(path, bytes)) {
+    case velmora::Save_outcome::saved:
+        break;
+    case velmora::Save_outcome::create_failed:
+        interaction.Show_message(this, QString::fromUtf8(velmora::create_failed_message));
+        break;
+    case velmora::Save_outcome::write_failed:
+        interaction.Show_message(this, QString::fromUtf8(velmora::write_failed_message));
+        break;
+    }
+}
+
+// ---- Help, web links, About and exit ----
+
+// The help file is looked for beside the executable only; that folder stays
+// the current one afterwards.
+void TBase_window::File_of_the_information_MenuClick() {
+    QDir::setCurrent(QCoreApplication::applicationDirPath());
+    const QFileInfo help(help_file_name);
+    if (help.isFile())
+        interaction.Open(QUrl::fromLocalFile(help.absoluteFilePath()));
+    else
+        interaction.Show_message(this, help_file_missing);
+}
+
+void TBase_window::To_visit_a_site_MenuClick() {
+    interaction.Open(QUrl(QString::fromUtf8(velmora::site_address)));
+}
+
+void TBase_window::To_visit_a_forum_MenuClick() {
+    interaction.Open(QUrl(QString::fromUtf8(velmora::forum_address)));
+}
+
+void TBase_window::About_the_program_MenuClick() {
+    Show_about_program(this, interaction);
+}
+
+// The event loop ends once this event is done; nothing is asked or saved.
+void TBase_window::Exit_MenuClick() {
+    QCoreApplication::exit(0);
+}

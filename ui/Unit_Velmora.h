@@ -1,0 +1,84 @@
+// The main window: the input group, the six circuit buttons with their frame
+// panels, the result group, the menu and the status bar. The texts and the
+// visibility of its controls are the whole state of the program; every
+// handler reads what it needs from them and leaves its results in them.
+#pragma once
+
+#include "ui_Unit_Velmora.h"
+
+#include <QMainWindow>
+#include <QString>
+
+#include <array>
+
+namespace velmora {
+class User_interaction;
+struct Calculation_outcome;
+struct Circuit_mode;
+} // namespace velmora
+
+class TBase_window : public QMainWindow, private Ui::TBase_window {
+    Q_OBJECT
+  public:
+    // `decimal_separator` is the one the calculations read and write, the
+    // user's own in the program (System_decimal_separator()).
+    TBase_window(velmora::User_interaction& interaction, const QString& decimal_separator,
+                 QWidget* parent = nullptr);
+
+    // The decimal separator of the user's regional settings.
+    static QString System_decimal_separator();
+
+    // The hint of Edit2 is its tooltip and its status-bar text alike.
+    void Set_edit2_hint(const QString& hint);
+
+  public slots:
+    void BitBtn1Click();
+    void BitBtn2Click();
+    void BitBtn3Click();
+    void BitBtn4Click();
+    void BitBtn5Click();
+    void BitBtn6Click();
+    void Edit1Change();
+    void Clearing_of_data_MenuClick();
+    void Calculation_of_two_way_acoustic_system_MenuClick();
+    void Calculation_of_three_lane_acoustic_system_MenuClick();
+    void Save_as_MenuClick();
+    void File_of_the_information_MenuClick();
+    void To_visit_a_site_MenuClick();
+    void To_visit_a_forum_MenuClick();
+    void About_the_program_MenuClick();
+    void Exit_MenuClick();
+
+  private:
+    void Use_window_fonts();
+    void Give_menu_hints_to_items();
+    void Use_window_style();
+    void Fix_size_and_centre();
+    void Connect_handlers();
+
+    void Run_calculation(int circuit);
+    void Show_mode(const velmora::Circuit_mode& mode);
+    void Apply_outcome(const velmora::Circuit_mode& mode,
+                       const velmora::Calculation_outcome& outcome);
+    void Hide_results_after_failed_check(const velmora::Circuit_mode& mode);
+    void Show_results(const velmora::Circuit_mode& mode,
+                      const velmora::Calculation_outcome& outcome);
+
+    void Show_frame_panel(int circuit);
+    void Hide_frame_panels();
+    void Reset_results();
+    void Write_value_text(QLabel* label, const QString& text);
+    std::array<QLabel*, 4> Value_labels() const;
+    std::array<QFrame*, 6> Frame_panels() const;
+
+    bool Estimate_windings_into_labels(int circuit);
+    QString Ask_report_path();
+    void Write_report_file(int circuit, const QString& path);
+
+    velmora::User_interaction& interaction;
+    const QString decimal_separator;
+    QString save_file_name = QStringLiteral("Save Velmora");
+};
+
+// The main window of the running program.
+extern TBase_window* Base_window;

@@ -1,0 +1,33 @@
+// Hints in the status bar: the hint of the control under the mouse pointer,
+// or, for a control without a hint of its own, that of its nearest parent
+// that has one. Menu items report their hints to the window themselves.
+#pragma once
+
+#include <QObject>
+#include <QString>
+
+class QMainWindow;
+class QWidget;
+
+namespace velmora {
+
+// The hint a control shows: its own status tip, else its nearest parent's.
+QString Inherited_hint(const QWidget* control);
+
+class Window_hints : public QObject {
+  public:
+    // Watches the window's central area and status bar with all their
+    // controls; belongs to the window.
+    explicit Window_hints(QMainWindow& window);
+
+  protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+  private:
+    void Watch(QWidget* control);
+    void Show(const QString& hint);
+
+    QMainWindow& window;
+};
+
+} // namespace velmora
