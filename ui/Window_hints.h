@@ -25,6 +25,7 @@ class Window_hints : public QObject {
 
   private:
     void Watch(QWidget* control);
+    bool Menu_highlighted() const;
     void Show(const QString& hint);
 
     QMainWindow& window;

@@ -1,0 +1,58 @@
+// The main window with a scripted user, and its controls by name.
+#pragma once
+
+#include "Fake_user_interaction.h"
+#include "Unit_Velmora.h"
+
+#include <QAction>
+#include <QFrame>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QStatusBar>
+#include <QtGlobal>
+
+#include <memory>
+
+class Window_under_test {
+  public:
+    Fake_user_interaction interaction;
+    std::unique_ptr<TBase_window> window;
+
+    explicit Window_under_test(const QString& decimal_separator = QStringLiteral(","))
+        : window(std::make_unique<TBase_window>(interaction, decimal_separator)) {}
+
+    template <class Control = QWidget> Control* Find(const QString& name) const {
+        auto* control = window->findChild<Control*>(name);
+        if (control == nullptr)
+            qFatal("The main window has no %s named %s", Control::staticMetaObject.className(),
+                   qPrintable(name));
+        return control;
+    }
+    QLabel* Label(const QString& name) const { return Find<QLabel>(name); }
+    QLineEdit* Field(const QString& name) const { return Find<QLineEdit>(name); }
+    QPushButton* Button(const QString& name) const { return Find<QPushButton>(name); }
+    QAction* Action(const QString& name) const { return Find<QAction>(name); }
+
+    // Shown by the program, whether or not the window itself is on screen.
+    bool Shown(const QString& name) const { return !Find(name)->isHidden(); }
+    QString Text(const QString& name) const {
+        if (auto* field = window->findChild<QLineEdit*>(name))
+            return field->text();
+        return Label(name)->text();
+    }
+    // The one frame panel on display ("" for none).
+    QString Frame_shown() const {
+        QString shown;
+        for (int panel = 2; panel <= 7; ++panel)
+            if (Shown(QStringLiteral("Panel%1").arg(panel)))
+                shown += QStringLiteral("Panel%1").arg(panel);
+        return shown;
+    }
+    QString Status_text() const {
+        return Find<QStatusBar>(QStringLiteral("StatusBar1"))->currentMessage();
+    }
+
+    // Replaces a field's text; the change reaction runs as after typing.
+    void Set_text(const QString& field, const QString& text) const { Field(field)->setText(text); }
+};

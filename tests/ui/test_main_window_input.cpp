@@ -1,0 +1,265 @@
+// Keyboard and mouse on the main window: the tab order of both input
+// layouts, buttons clicked from the keyboard, menu shortcuts that win over a
+// focused input field, and the hints in the status bar and in tooltips.
+#include "Window_under_test.h"
+
+#include <QClipboard>
+#include <QGuiApplication>
+#include <QHelpEvent>
+#include <QMenu>
+#include <QMenuBar>
+#include <QTest>
+#include <QToolTip>
+
+namespace {
+
+const QString circuit4 = QStringLiteral("Фильтр 2 порядка с последовательным включением головок");
+const QString clearing_question = QStringLiteral("Все данные будут стёрты. Продолжить?");
+
+} // namespace
+
+class Test_main_window_input : public QObject {
+    Q_OBJECT
+
+  private slots:
+    void init();
+    void cleanup();
+    void tab_order_of_the_one_frequency_layout();
+    void tab_order_of_the_three_way_layout();
+    void focused_button_is_clicked_from_the_keyboard_data();
+    void focused_button_is_clicked_from_the_keyboard();
+    void keys_in_a_focused_field_data();
+    void keys_in_a_focused_field();
+    void delete_opens_the_clearing_question_and_deletes_nothing();
+    void copy_key_calculates_circuit_3_and_copies_nothing();
+    void status_bar_shows_the_hint_under_the_pointer();
+    void only_the_input_fields_show_tooltips();
+    void status_bar_shows_the_highlighted_menu_item();
+
+  private:
+    void Show();
+    QStringList Tab_round(int steps) const;
+
+    std::unique_ptr<Window_under_test> w;
+};
+
+void Test_main_window_input::init() {
+    w = std::make_unique<Window_under_test>();
+}
+
+void Test_main_window_input::cleanup() {
+    w.reset();
+}
+
+void Test_main_window_input::Show() {
+    w->window->show();
+    w->window->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(w->window.get()));
+}
+
+// The focused control's name after each Tab, starting from Edit1.
+QStringList Test_main_window_input::Tab_round(int steps) const {
+    w->Field("Edit1")->setFocus();
+    QStringList order{QApplication::focusWidget()->objectName()};
+    for (int step = 0; step < steps; ++step) {
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        order += QApplication::focusWidget()->objectName();
+    }
+    return order;
+}
+
+void Test_main_window_input::tab_order_of_the_one_frequency_layout() {
+    Show();
+    QCOMPARE(Tab_round(8), QStringList({"Edit1", "Edit2", "BitBtn1", "BitBtn2", "BitBtn3",
+                                        "BitBtn4", "BitBtn5", "BitBtn6", "Edit1"}));
+}
+
+void Test_main_window_input::tab_order_of_the_three_way_layout() {
+    Show();
+    w->interaction.answers = {true};
+    w->window->Calculation_of_three_lane_acoustic_system_MenuClick();
+    QCOMPARE(Tab_round(9), QStringList({"Edit1", "Edit2", "Edit3", "BitBtn1", "BitBtn2", "BitBtn3",
+                                        "BitBtn4", "BitBtn5", "BitBtn6", "Edit1"}));
+}
+
+void Test_main_window_input::focused_button_is_clicked_from_the_keyboard_data() {
+    QTest::addColumn<int>("key");
+    QTest::newRow("Space") << int(Qt::Key_Space);
+    QTest::newRow("Enter") << int(Qt::Key_Return);
+    QTest::newRow("keypad Enter") << int(Qt::Key_Enter);
+}
+
+void Test_main_window_input::focused_button_is_clicked_from_the_keyboard() {
+    QFETCH(int, key);
+    Show();
+    QPushButton* button = w->Button("BitBtn5");
+    button->setFocus();
+    QTest::keyClick(button, Qt::Key(key));
+    QCOMPARE(w->Frame_shown(), QStringLiteral("Panel6"));
+    QCOMPARE(w->interaction.Count(Recorded_call::message), 1); // an impedance of 0 is refused
+}
+
+// What a key does in Edit1 holding "12" with the caret between the digits:
+// the menu's shortcut keys run their command and leave the field alone, the
+// others edit as usual.
+void Test_main_window_input::keys_in_a_focused_field_data() {
+    QTest::addColumn<int>("key");
+    QTest::addColumn<int>("modifiers");
+    QTest::addColumn<QString>("text_after");
+    QTest::addColumn<QString>("frame_after");
+    QTest::addColumn<int>("questions");
+
+    const int none = Qt::NoModifier;
+    const int ctrl = Qt::ControlModifier;
+    QTest::newRow("Del") << int(Qt::Key_Delete) << none << "12"
+                         << "" << 1;
+    QTest::newRow("Ctrl+A") << int(Qt::Key_A) << ctrl << "12"
+                            << "Panel2" << 0;
+    QTest::newRow("Ctrl+B") << int(Qt::Key_B) << ctrl << "12"
+                            << "Panel3" << 0;
+    QTest::newRow("Ctrl+C") << int(Qt::Key_C) << ctrl << "12"
+                            << "Panel4" << 0;
+    QTest::newRow("Ctrl+D") << int(Qt::Key_D) << ctrl << "12"
+                            << "Panel5" << 0;
+    QTest::newRow("Ctrl+E") << int(Qt::Key_E) << ctrl << "12"
+                            << "Panel6" << 0;
+    QTest::newRow("Ctrl+F") << int(Qt::Key_F) << ctrl << "12"
+                            << "Panel7" << 0;
+    QTest::newRow("F4") << int(Qt::Key_F4) << none << "12"
+                        << "" << 1;
+    QTest::newRow("Backspace") << int(Qt::Key_Backspace) << none << "2"
+                               << "" << 0;
+    QTest::newRow("Shift+Del") << int(Qt::Key_Delete) << int(Qt::ShiftModifier) << "12"
+                               << "" << 0;
+    QTest::newRow("Ctrl+V") << int(Qt::Key_V) << ctrl << "1pasted2"
+                            << "" << 0;
+    QTest::newRow("digit") << int(Qt::Key_5) << none << "152"
+                           << "" << 0;
+}
+
+void Test_main_window_input::keys_in_a_focused_field() {
+    QFETCH(int, key);
+    QFETCH(int, modifiers);
+    QFETCH(QString, text_after);
+    QFETCH(QString, frame_after);
+    QFETCH(int, questions);
+    Show();
+    QGuiApplication::clipboard()->setText(QStringLiteral("pasted"));
+    QLineEdit* field = w->Field("Edit1");
+    field->setText(QStringLiteral("12"));
+    field->setFocus();
+    field->setCursorPosition(1);
+
+    QTest::keyClick(field, Qt::Key(key), Qt::KeyboardModifiers(modifiers));
+    QCOMPARE(field->text(), text_after);
+    QCOMPARE(w->Frame_shown(), frame_after);
+    QCOMPARE(w->interaction.Count(Recorded_call::confirmation), questions);
+    QCOMPARE(QGuiApplication::clipboard()->text(), QStringLiteral("pasted"));
+}
+
+void Test_main_window_input::delete_opens_the_clearing_question_and_deletes_nothing() {
+    Show();
+    QLineEdit* field = w->Field("Edit1");
+    field->setText(QStringLiteral("12"));
+    field->setFocus();
+    field->setCursorPosition(0);
+    QTest::keyClick(field, Qt::Key_Delete);
+    QCOMPARE(w->interaction.calls.size(), 1);
+    QCOMPARE(w->interaction.calls[0].text, clearing_question);
+    QCOMPARE(w->interaction.calls[0].caption, QStringLiteral("Внимание!"));
+    QCOMPARE(field->text(), QStringLiteral("12"));
+    QCOMPARE(field->cursorPosition(), 0);
+}
+
+void Test_main_window_input::copy_key_calculates_circuit_3_and_copies_nothing() {
+    Show();
+    QGuiApplication::clipboard()->setText(QStringLiteral("before"));
+    w->Set_text("Edit1", QStringLiteral("4"));
+    w->Set_text("Edit2", QStringLiteral("800"));
+    QLineEdit* field = w->Field("Edit2");
+    field->setFocus();
+    field->selectAll();
+    QTest::keyClick(field, Qt::Key_C, Qt::ControlModifier);
+    QCOMPARE(w->Text("Label_Flag"), QStringLiteral("3"));
+    QCOMPARE(w->Text("Label_C"), QStringLiteral("49,74"));
+    QCOMPARE(QGuiApplication::clipboard()->text(), QStringLiteral("before"));
+    QCOMPARE(field->text(), QStringLiteral("800"));
+}
+
+// The pointer moves from control to control; leaving one for the area around
+// it shows that area's hint.
+void Test_main_window_input::status_bar_shows_the_hint_under_the_pointer() {
+    Show();
+    w->interaction.answers = {true};
+    w->window->Calculation_of_two_way_acoustic_system_MenuClick();
+    w->window->BitBtn4Click(); // shows Panel5 and the C1 and L1 results
+    const auto hover = [this](const char* control, QPoint at) {
+        QTest::mouseMove(w->Find(QString::fromLatin1(control)), at);
+        return w->Status_text();
+    };
+    const QString window_hint = QStringLiteral("Расчёт Velmora");
+    QCOMPARE(hover("BitBtn4", {80, 60}), circuit4);
+    QCOMPARE(hover("Panel5", {3, 3}), window_hint);
+    QCOMPARE(hover("BitBtn4", {80, 60}), circuit4);
+    QCOMPARE(hover("Client_area", {565, 300}), window_hint);
+    QCOMPARE(hover("Edit1", {40, 8}),
+             QStringLiteral("Сопротивление акустической системы на частоте разделения, Ом"));
+    QCOMPARE(hover("GroupBox1", {200, 66}), QStringLiteral("Исходные данные"));
+    QCOMPARE(hover("Label4", {20, 6}),
+             QStringLiteral("Сопротивление акустической системы на частоте разделения, Ом"));
+    QCOMPARE(hover("Panel1", {2, 20}), QStringLiteral("Результаты расчёта"));
+    QCOMPARE(hover("Label_C", {2, 6}), QStringLiteral("Ёмкость конденсатора C1, мкФ"));
+    QCOMPARE(hover("GroupBox2", {400, 45}), QStringLiteral("Результаты расчёта"));
+    QCOMPARE(hover("Label1", {36, 8}),
+             QStringLiteral("Для фильтров 2 порядка и трёхполосного фильтра C1 = C2; L1 = L2"));
+    QCOMPARE(hover("Bevel1", {36, 24}),
+             QStringLiteral("Для фильтров 2 порядка и трёхполосного фильтра C1 = C2; L1 = L2"));
+    QCOMPARE(hover("StatusBar1", {300, 10}), window_hint);
+    QCOMPARE(hover("Edit2", {40, 8}), QStringLiteral("Частота разделения фильтра, Гц"));
+}
+
+void Test_main_window_input::only_the_input_fields_show_tooltips() {
+    Show();
+    const auto tooltip_of = [this](const char* control) {
+        QToolTip::hideText();
+        QWidget* target = w->Find(QString::fromLatin1(control));
+        const QPoint at = target->rect().center();
+        QHelpEvent help(QEvent::ToolTip, at, target->mapToGlobal(at));
+        QApplication::sendEvent(target, &help);
+        return QToolTip::isVisible() ? QToolTip::text() : QString();
+    };
+    QCOMPARE(tooltip_of("BitBtn4"), QString());
+    QCOMPARE(tooltip_of("Label4"), QString());
+    QCOMPARE(tooltip_of("Edit1"),
+             QStringLiteral("Сопротивление акустической системы на частоте разделения, Ом"));
+    w->window->BitBtn6Click();
+    const QString three_way_hint =
+        QStringLiteral("Частота разделения низкочастотного звена фильтра, Гц");
+    QCOMPARE(tooltip_of("Edit2"), three_way_hint);
+    QCOMPARE(w->Field("Edit2")->statusTip(), three_way_hint);
+    QCOMPARE(tooltip_of("Edit3"),
+             QStringLiteral("Частота разделения среднечастотного звена фильтра, Гц"));
+    QToolTip::hideText();
+}
+
+void Test_main_window_input::status_bar_shows_the_highlighted_menu_item() {
+    Show();
+    QMenuBar* bar = w->window->menuBar();
+    auto* calculation = w->Find<QMenu>("Calculation_Menu");
+    QTest::mouseMove(w->Field("Edit1"));
+    QTest::mouseClick(bar, Qt::LeftButton, {},
+                      bar->actionGeometry(calculation->menuAction()).center());
+    QVERIFY(QTest::qWaitForWindowExposed(calculation));
+    QCOMPARE(w->Status_text(), QStringLiteral("Расчёт"));
+    QTest::mouseMove(calculation, calculation->actionGeometry(w->Action("Save_as_Menu")).center());
+    QTRY_COMPARE(w->Status_text(),
+                 QStringLiteral("Сохранить исходные данные и результаты расчёта в текстовый файл"));
+    QTest::mouseMove(
+        calculation,
+        calculation->actionGeometry(w->Find<QMenu>("To_calculate_Menu")->menuAction()).center());
+    QTRY_COMPARE(w->Status_text(), QStringLiteral("Рассчитать"));
+    calculation->close();
+}
+
+QTEST_MAIN(Test_main_window_input)
+#include "test_main_window_input.moc"
