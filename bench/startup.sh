@@ -1,0 +1,49 @@
+#!/usr/bin/env bash
+# Start-up time and peak memory of velmora beside a minimal Qt 6 Widgets
+# window from the same build, on an X server (Xvfb unless DISPLAY is set).
+# Usage: bench/startup.sh [BUILD_DIR] [RUNS]
+# Start-up is the time from fork() to the MapNotify of the main window; peak
+# memory is the process's VmHWM 300 ms after that. Medians of RUNS runs, the
+# two programs taking turns, after one unmeasured warm-up run of each.
+set -euo pipefail
+build=$(cd "${1:-build}" && pwd)
+runs=${2:-15}
+if [ -z "${DISPLAY:-}" ]; then
+    exec xvfb-run -a -s '-screen 0 1024x768x24' "$0" "$build" "$runs"
+fi
+export QT_QPA_PLATFORM=xcb
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+mkdir -m 700 "$work/runtime"
+export XDG_RUNTIME_DIR=$work/runtime
+probe=$build/bench/startup_probe
+velmora=("$build/app/velmora")
+minimal=("$build/bench/bench_minimal_window")
+
+measure() { # name title command...
+    local name=$1 title=$2
+    shift 2
+    "$probe" --title "$title" -- "$@" >>"$work/$name"
+}
+measure warmup "Расчёт Velmora" "${velmora[@]}"
+measure warmup "Minimal Qt window" "${minimal[@]}"
+for _ in $(seq "$runs"); do
+    measure velmora "Расчёт Velmora" "${velmora[@]}"
+    measure minimal "Minimal Qt window" "${minimal[@]}"
+done
+
+median() { # file key
+    sed -n "s/.*$2=\([0-9.]*\).*/\1/p" "$1" | sort -g | awk '{ v[NR] = $1 } END {
+        print (NR % 2) ? v[(NR + 1) / 2] : (v[NR / 2] + v[NR / 2 + 1]) / 2 }'
+}
+v_ms=$(median "$work/velmora" startup_ms)
+m_ms=$(median "$work/minimal" startup_ms)
+v_kb=$(median "$work/velmora" peak_rss_kb)
+m_kb=$(median "$work/minimal" peak_rss_kb)
+awk -v runs="$runs" -v v_ms="$v_ms" -v m_ms="$m_ms" -v v_kb="$v_kb" -v m_kb="$m_kb" 'BEGIN {
+    printf "Start-up to the main window shown, median of %d runs (Xvfb, xcb):\n", runs
+    printf "  %-22s %10s %14s\n", "", "start-up ms", "peak RSS MiB"
+    printf "  %-22s %10.1f %14.1f\n", "velmora", v_ms, v_kb / 1024
+    printf "  %-22s %10.1f %14.1f\n", "minimal Qt window", m_ms, m_kb / 1024
+    printf "  %-22s %10.2f %14.2f\n", "ratio velmora/minimal", v_ms / m_ms, v_kb / m_kb
+}'
