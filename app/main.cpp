@@ -6,17 +6,34 @@
 #include "Unit_Velmora.h"
 
 #include <QIcon>
+#include <QLibraryInfo>
+#include <QLocale>
+#include <QTranslator>
 
 #include <memory>
+
+namespace {
+
+// The buttons and dialogs of the toolkit speak Russian as the program does,
+// where the system has the toolkit's Russian texts.
+void Use_russian_toolkit_texts(QTranslator& translator) {
+    if (translator.load(QLocale(QLocale::Russian), QStringLiteral("qtbase"), QStringLiteral("_"),
+                        QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
+        QApplication::installTranslator(&translator);
+}
+
+} // namespace
 
 int main(int argc, char* argv[]) {
     velmora::Dialog_user_interaction interaction;
     velmora::Guarded_application application(argc, argv, interaction);
+    QTranslator toolkit_texts;
     return velmora::Run_guarded(interaction, [&] {
-        // The name only: a display name would be appended to every other
-        // window's caption ("Внимание!", "О программе").
+        // The name only: a display name would be appended to the captions of
+        // the other windows ("Внимание!", "О программе").
         QApplication::setApplicationName(QString::fromUtf8(velmora::application_title));
         QApplication::setWindowIcon(QIcon(QStringLiteral(":/pictures/icon.svg")));
+        Use_russian_toolkit_texts(toolkit_texts);
 
         const auto main_window =
             std::make_unique<TBase_window>(interaction, TBase_window::System_decimal_separator());

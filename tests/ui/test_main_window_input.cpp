@@ -220,16 +220,20 @@ void Test_main_window_input::status_bar_shows_the_hint_under_the_pointer() {
 
 void Test_main_window_input::only_the_input_fields_show_tooltips() {
     Show();
-    const auto tooltip_of = [this](const char* control) {
+    const auto tooltip_at = [](QWidget* target, QPoint at) {
         QToolTip::hideText();
-        QWidget* target = w->Find(QString::fromLatin1(control));
-        const QPoint at = target->rect().center();
         QHelpEvent help(QEvent::ToolTip, at, target->mapToGlobal(at));
         QApplication::sendEvent(target, &help);
         return QToolTip::isVisible() ? QToolTip::text() : QString();
     };
+    const auto tooltip_of = [&](const char* control) {
+        QWidget* target = w->Find(QString::fromLatin1(control));
+        return tooltip_at(target, target->rect().center());
+    };
     QCOMPARE(tooltip_of("BitBtn4"), QString());
     QCOMPARE(tooltip_of("Label4"), QString());
+    QMenuBar* bar = w->window->menuBar();
+    QCOMPARE(tooltip_at(bar, bar->actionGeometry(bar->actions().constFirst()).center()), QString());
     QCOMPARE(tooltip_of("Edit1"),
              QStringLiteral("Сопротивление акустической системы на частоте разделения, Ом"));
     w->window->BitBtn6Click();
