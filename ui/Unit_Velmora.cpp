@@ -11,7 +11,7 @@
 #include "Window_style.h"
 #include "Write_report.h"
 
-#include <QCoreApplication>
+#include <QApplication>
 #include <QDir>
 #include <QFileInfo>
 #include <QFont>
@@ -108,7 +108,7 @@ void TBase_window::Give_menu_hints_to_items() {
 // The menu bar shows pictures beside captions; group boxes have the etched
 // frame with the caption on its top line.
 void TBase_window::Use_window_style() {
-    auto* style = new velmora::Window_style;
+    auto* style = new velmora::Window_style(QApplication::style()->name());
     style->setParent(this);
     for (QWidget* control : std::initializer_list<QWidget*>{MainMenu1, GroupBox1, GroupBox2})
         control->setStyle(style);

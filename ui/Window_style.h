@@ -13,6 +13,9 @@ namespace velmora {
 
 class Window_style : public QProxyStyle {
   public:
+    // Draws everything else as the style of that name does.
+    explicit Window_style(const QString& base_style_name) : QProxyStyle(base_style_name) {}
+
     QSize sizeFromContents(ContentsType type, const QStyleOption* option, const QSize& size,
                            const QWidget* widget) const override;
     void drawControl(ControlElement element, const QStyleOption* option, QPainter* painter,
