@@ -1,0 +1,452 @@
+// Thousands of random user actions on the main window (offscreen): typing and
+// deleting in the fields, every circuit by button, menu item and shortcut,
+// clearing and the examples answered Yes and No, saving with every kind of
+// answer. After each step the window state must keep its invariants
+// (Window_state.h) and the step must have done what it should.
+//
+// Seeded: a failure prints the seed and the steps before it. Replay with
+//   VELMORA_RANDOM_SEED=<seed> VELMORA_RANDOM_STEPS=<steps> test_random_use
+#include "Save_report.h"
+#include "Window_state.h"
+#include "Write_report.h"
+
+#include <QDir>
+#include <QFile>
+#include <QSignalSpy>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <cstdint>
+#include <optional>
+#include <random>
+
+namespace {
+
+using Kind = velmora::Calculation_outcome::Kind;
+const QString separator = QStringLiteral(",");
+
+QByteArray Read_file(const QString& path) {
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("<unreadable>");
+}
+
+void Write_file(const QString& path, const QByteArray& bytes) {
+    QFile file(path);
+    Require(file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size(),
+            "cannot prepare " + path);
+}
+
+class Random_user {
+  public:
+    Random_user(std::uint32_t seed, Window_under_test& w, const QString& folder)
+        : random(seed), w(w), folder(folder) {}
+
+    // One random action, checked; returns what it did.
+    QString Step() {
+        const Window_state before = Window_state::Of(w);
+        w.interaction.calls.clear();
+        w.interaction.answers.clear();
+        w.interaction.chosen_paths.clear();
+        // With results on display a user often saves them.
+        const unsigned choice = before.Flag() != "0" && Pick(3) == 0 ? 99 : Pick(100);
+        QString done;
+        if (choice < 25)
+            done = Type(before);
+        else if (choice < 35)
+            done = Delete(before);
+        else if (choice < 65)
+            done = Calculate(before);
+        else if (choice < 70)
+            done = Clear(before);
+        else if (choice < 80)
+            done = Example(before);
+        else
+            done = Save(before);
+        Check_invariants(Window_state::Of(w), separator);
+        return done;
+    }
+
+  private:
+    unsigned Pick(unsigned n) { return random() % n; } // the same on every library
+    bool Yes() { return Pick(2) == 0; }
+
+    QLineEdit* Visible_field(const Window_state& s) {
+        const int count = s.Three_way() ? 3 : 2;
+        return w.Field(fields[Pick(count)]);
+    }
+
+    // Keys that changed a field's text, even only on the way, hide the
+    // results and reset the circuit number; keys that changed nothing leave
+    // everything as it was.
+    void Check_edit(const Window_state& before, const QSignalSpy& edits, const QString& what) {
+        const Window_state after = Window_state::Of(w);
+        Require(after.edit2_hint == before.edit2_hint && after.frame == before.frame &&
+                    after.Three_way() == before.Three_way(),
+                what + " changed the layout or the frame");
+        if (edits.isEmpty()) {
+            Require(after.Same_apart_from_windings(before), what + " changed the window");
+            return;
+        }
+        Require(after.Flag() == "0", what + " left Label_Flag " + after.Flag());
+        for (const QStringList& names : {captions, values})
+            for (const QString& name : names)
+                Require(!after.shown[name], what + " left " + name + " shown");
+        Require(w.interaction.calls.isEmpty(), what + " asked something");
+    }
+
+    // Mostly a number a user might enter in place of the field's text, now
+    // and then a few keys anywhere in it.
+    QString Type(const Window_state& before) {
+        static const QStringList numbers{"4",   "8",    "4,5",   "0,5",   "1000", "1e-3", " 6 ",
+                                         "2,",  "800",  "3000",  "20",    "450",  "5000", "20000",
+                                         "500", "3500", "15000", "19,99", "0",    "-8",   "1e39"};
+        static const QString keys = QStringLiteral("0123456789,,,.-+eE ж");
+        QLineEdit* field = Visible_field(before);
+        field->setFocus();
+        const QSignalSpy edits(field, &QLineEdit::textEdited);
+        QString typed;
+        if (Pick(3) != 0) {
+            typed = numbers[Pick(numbers.size())];
+            field->selectAll();
+        } else {
+            for (unsigned n = Pick(4) + 1; n > 0; --n)
+                typed += keys[Pick(keys.size())];
+            field->setCursorPosition(Pick(field->text().size() + 1));
+        }
+        for (const QChar c : typed) {
+            if (c.unicode() < 0x80) // QTest knows the keys of ASCII only
+                QTest::keyClick(field, c.toLatin1());
+            else
+                QTest::sendKeyEvent(QTest::Click, field, Qt::Key_unknown, QString(c),
+                                    Qt::NoModifier);
+        }
+        const QString what = "typing \"" + typed + "\" into " + field->objectName();
+        Check_edit(before, edits, what);
+        return what;
+    }
+
+    QString Delete(const Window_state& before) {
+        QLineEdit* field = Visible_field(before);
+        field->setFocus();
+        const QSignalSpy edits(field, &QLineEdit::textEdited);
+        QString what;
+        if (Pick(4) == 0) {
+            field->selectAll();
+            QTest::keyClick(field, Qt::Key_Backspace);
+            what = "erasing " + field->objectName();
+        } else {
+            field->setCursorPosition(Pick(field->text().size() + 1));
+            const unsigned n = Pick(3) + 1;
+            for (unsigned i = 0; i < n; ++i)
+                QTest::keyClick(field, Qt::Key_Backspace);
+            what = QStringLiteral("%1 backspaces in %2").arg(n).arg(field->objectName());
+        }
+        Check_edit(before, edits, what);
+        return what;
+    }
+
+    QString Calculate(const Window_state& before) {
+        const int circuit = static_cast<int>(Pick(6)) + 1;
+        QString what;
+        switch (Pick(3)) {
+        case 0:
+            QTest::mouseClick(w.Button(QStringLiteral("BitBtn%1").arg(circuit)), Qt::LeftButton);
+            what = QStringLiteral("click on BitBtn%1").arg(circuit);
+            break;
+        case 1: {
+            QLineEdit* field = Visible_field(before);
+            field->setFocus();
+            QTest::keyClick(field, Qt::Key(Qt::Key_A + circuit - 1), Qt::ControlModifier);
+            what = QStringLiteral("Ctrl+%1 in %2")
+                       .arg(QChar('A' + circuit - 1))
+                       .arg(field->objectName());
+            break;
+        }
+        default:
+            w.Find<QAction>(Circuit_action(circuit))->trigger();
+            what = QStringLiteral("menu item of circuit %1").arg(circuit);
+        }
+        Check_calculation(before, circuit, what);
+        return what;
+    }
+
+    static QString Circuit_action(int circuit) {
+        static const QStringList actions{
+            "Inclusion_of_a_head_through_the_dividing_condenser_Menu",
+            "The_filter_of_1_order_with_consecutive_inclusion_of_heads_Menu",
+            "The_filter_of_1_order_with_parallel_inclusion_of_heads_Menu",
+            "The_filter_2_orders_with_consecutive_inclusion_of_heads_Menu",
+            "The_filter_2_orders_with_parallel_inclusion_of_heads_Menu",
+            "The_three_lane_filter_Menu"};
+        return actions[circuit - 1];
+    }
+
+    void Check_calculation(const Window_state& before, int circuit, const QString& what) {
+        const Window_state after = Window_state::Of(w);
+        Require(after.Same_inputs(before), what + " changed an input field");
+        const auto expected = velmora::Calculate(circuit, before.Inputs(), separator.toStdString());
+        const auto messages = w.interaction.Texts(Recorded_call::message);
+        Require(after.frame == QStringLiteral("Panel%1").arg(circuit + 1),
+                what + ": frame " + after.frame);
+        Require(after.Three_way() == (circuit == 6), what + " left the other input layout");
+        if (expected.kind == Kind::success) {
+            ++tally["calculations with results"];
+            Require(after.Flag() == QString::number(circuit) && w.interaction.calls.isEmpty(),
+                    what + " did not show its results");
+        } else {
+            ++tally["calculations refused"];
+            Require(after.Flag() == "0" && messages.size() == 1 &&
+                        w.interaction.calls.size() == 1 &&
+                        messages[0] == QString::fromStdString(expected.message),
+                    what + " did not fail with its one message");
+        }
+    }
+
+    QString Clear(const Window_state& before) {
+        const bool yes = Yes();
+        w.interaction.answers = {yes};
+        QString what = yes ? "clearing, Yes" : "clearing, No";
+        if (Yes()) {
+            QLineEdit* field = Visible_field(before);
+            field->setFocus();
+            QTest::keyClick(field, Qt::Key_Delete);
+            what += " (Del in " + field->objectName() + ")";
+        } else {
+            w.Action("Clearing_of_data_Menu")->trigger();
+        }
+        Require(w.interaction.Count(Recorded_call::confirmation) == 1, what + ": no question");
+        const Window_state after = Window_state::Of(w);
+        if (!yes) {
+            Require(after.Same_apart_from_windings(before) && after.texts == before.texts,
+                    what + " changed the window");
+            return what;
+        }
+        for (const QString& name : fields)
+            Require(after.texts[name] == "0", what + " left " + name + " " + after.texts[name]);
+        Require(!after.Three_way() && after.frame.isEmpty() && after.Flag() == "0",
+                what + " did not return to the start layout");
+        for (const QStringList& names : {captions, values})
+            for (const QString& name : names)
+                Require(!after.shown[name], what + " left " + name + " shown");
+        return what;
+    }
+
+    QString Example(const Window_state& before) {
+        const bool three = Yes();
+        const bool yes = Yes();
+        w.interaction.answers = {yes};
+        QString what = QString(three ? "three" : "two") + "-way example, " + (yes ? "Yes" : "No");
+        if (Yes())
+            QTest::keyClick(Visible_field(before), three ? Qt::Key_F5 : Qt::Key_F4);
+        else
+            w.Action(three ? "Calculation_of_three_lane_acoustic_system_Menu"
+                           : "Calculation_of_two_way_acoustic_system_Menu")
+                ->trigger();
+        Require(w.interaction.Count(Recorded_call::confirmation) == 1, what + ": no question");
+        const Window_state after = Window_state::Of(w);
+        if (!yes) {
+            Require(after.Same_apart_from_windings(before) && after.texts == before.texts,
+                    what + " changed the window");
+            return what;
+        }
+        const QStringList example =
+            three ? QStringList{"8", "450", "3500"} : QStringList{"4", "800", "0"};
+        for (int i = 0; i < 3; ++i)
+            Require(after.texts[fields[i]] == example[i],
+                    what + " left " + fields[i] + " " + after.texts[fields[i]]);
+        Require(after.Three_way() == three && after.frame.isEmpty() && after.Flag() == "0",
+                what + " did not set its layout");
+        if (!after.Same_inputs(before))
+            for (const QStringList& names : {captions, values})
+                for (const QString& name : names)
+                    Require(!after.shown[name], what + " left " + name + " shown");
+        return what;
+    }
+
+    enum Answer { cancel, new_file, overwrite_yes, overwrite_no, folder_name, missing_folder };
+
+    QString Save(const Window_state& before) {
+        static const char* const names[] = {"cancelled",          "new file",
+                                            "existing file, Yes", "existing file, No",
+                                            "a folder's name",    "in a missing folder"};
+        const Answer answer = static_cast<Answer>(Pick(6));
+        const QString path = folder + QStringLiteral("/report%1.txt").arg(++saves);
+        const QByteArray old_bytes = "old contents\r\n";
+        QString chosen = path;
+        if (answer == overwrite_yes || answer == overwrite_no)
+            Write_file(path, old_bytes);
+        if (answer == folder_name)
+            chosen = folder;
+        if (answer == missing_folder)
+            chosen = folder + "/missing/report.txt";
+        if (answer != cancel)
+            w.interaction.chosen_paths = {chosen};
+        w.interaction.answers = {answer == overwrite_yes};
+        const QString what = QStringLiteral("save, ") + names[answer];
+        if (Yes())
+            QTest::keyClick(Visible_field(before), Qt::Key_S, Qt::ControlModifier);
+        else
+            w.Action("Save_as_Menu")->trigger();
+
+        const Window_state after = Window_state::Of(w);
+        Require(after.Same_apart_from_windings(before), what + " changed the window");
+        const auto expected = Expected_report(before);
+        const auto& calls = w.interaction.calls;
+        if (!expected) {
+            ++tally[before.Flag() == "0" ? "saves refused" : "saves stopped by the estimate"];
+            Require(calls.size() == 1 && calls[0].kind != Recorded_call::save_dialog,
+                    what + ": a save that cannot be made was not refused by one message");
+            Require(!QFile::exists(path) || answer == overwrite_yes || answer == overwrite_no,
+                    what + " wrote a file");
+        } else {
+            Require(!calls.isEmpty() && calls[0].kind == Recorded_call::save_dialog,
+                    what + ": no dialog");
+            Check_saved(answer, path, old_bytes, *expected, what);
+        }
+        QFile::remove(path);
+        return what;
+    }
+
+    // The report of the displayed results, made from the inputs alone; nothing
+    // when the save must be refused.
+    static std::optional<QByteArray> Expected_report(const Window_state& s) {
+        const int circuit = s.Flag().toInt();
+        if (circuit == 0)
+            return std::nullopt;
+        const auto outcome = velmora::Calculate(circuit, s.Inputs(), separator.toStdString());
+        velmora::Winding_update windings;
+        try {
+            windings = velmora::Estimate_windings(circuit, s.Inputs().impedance, outcome.texts[1],
+                                                  outcome.texts[3], separator.toStdString());
+        } catch (const std::exception&) {
+            return std::nullopt;
+        }
+        velmora::Report_texts texts{circuit,
+                                    s.Inputs().impedance,
+                                    s.Inputs().frequency,
+                                    s.Inputs().mf_frequency,
+                                    outcome.texts[0],
+                                    outcome.texts[1],
+                                    outcome.texts[2],
+                                    outcome.texts[3],
+                                    {},
+                                    {}};
+        for (int i = 0; i < 5; ++i) {
+            texts.winding_l1[i] =
+                windings.l1 ? windings.l1->texts[i] : s.texts[winding_labels[i]].toStdString();
+            texts.winding_l3[i] =
+                windings.l3 ? windings.l3->texts[i] : s.texts[winding_labels[i + 5]].toStdString();
+        }
+        try {
+            return QByteArray::fromStdString(velmora::Write_report(texts));
+        } catch (const velmora::Encoding_error&) {
+            return std::nullopt;
+        }
+    }
+
+    void Check_saved(Answer answer, const QString& path, const QByteArray& old_bytes,
+                     const QByteArray& report, const QString& what) {
+        const auto& calls = w.interaction.calls;
+        switch (answer) {
+        case cancel:
+            Require(calls.size() == 1 && !QFile::exists(path), what + " did more than cancel");
+            break;
+        case new_file:
+            ++tally["reports written"];
+            Require(calls.size() == 1 && Read_file(path) == report, what + ": wrong bytes");
+            break;
+        case overwrite_yes:
+        case overwrite_no: {
+            Require(calls.size() == 2 && calls[1].kind == Recorded_call::confirmation &&
+                        calls[1].text ==
+                            QString::fromStdString(velmora::Overwrite_question(path.toStdString())),
+                    what + ": no overwrite question");
+            const QByteArray expected = answer == overwrite_yes ? report : old_bytes;
+            tally[answer == overwrite_yes ? "reports written" : "overwrites declined"]++;
+            Require(Read_file(path) == expected, what + ": wrong bytes");
+            break;
+        }
+        case folder_name:
+        case missing_folder:
+            Require(calls.size() == 2 && calls[1].kind == Recorded_call::message &&
+                        calls[1].text == QString::fromUtf8(velmora::create_failed_message),
+                    what + ": no creation message");
+            Require(QDir(folder).exists() && !QDir(folder + "/missing").exists(),
+                    what + " made a folder");
+            break;
+        }
+    }
+
+  public:
+    QMap<QString, int> tally; // how often the interesting outcomes came up
+
+  private:
+    std::mt19937 random;
+    Window_under_test& w;
+    QString folder;
+    int saves = 0;
+};
+
+std::uint32_t Environment_number(const char* name, std::uint32_t fallback) {
+    bool ok = false;
+    const std::uint32_t value = qEnvironmentVariable(name).toUInt(&ok);
+    return ok ? value : fallback;
+}
+
+} // namespace
+
+class Test_random_use : public QObject {
+    Q_OBJECT
+
+  private slots:
+    void random_actions_keep_the_window_state_sound_data();
+    void random_actions_keep_the_window_state_sound();
+};
+
+void Test_random_use::random_actions_keep_the_window_state_sound_data() {
+    QTest::addColumn<std::uint32_t>("seed");
+    if (qEnvironmentVariableIsSet("VELMORA_RANDOM_SEED")) {
+        const std::uint32_t seed = Environment_number("VELMORA_RANDOM_SEED", 1);
+        QTest::newRow(qPrintable(QStringLiteral("seed %1").arg(seed))) << seed;
+        return;
+    }
+    for (std::uint32_t seed : {1u, 2u, 3u})
+        QTest::newRow(qPrintable(QStringLiteral("seed %1").arg(seed))) << seed;
+}
+
+void Test_random_use::random_actions_keep_the_window_state_sound() {
+    QFETCH(std::uint32_t, seed);
+    const std::uint32_t steps = Environment_number("VELMORA_RANDOM_STEPS", 3000);
+    QTemporaryDir folder;
+    QVERIFY(folder.isValid());
+    Window_under_test w(separator);
+    w.window->show();
+    w.window->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(w.window.get()));
+
+    Random_user user(seed, w, folder.path());
+    QStringList recent;
+    for (std::uint32_t step = 1; step <= steps; ++step) {
+        try {
+            recent.append(QStringLiteral("%1: ").arg(step) + user.Step());
+        } catch (const std::exception& broken) {
+            const QString report =
+                QStringLiteral("seed %1, step %2: %3\nLast steps:\n  %4\nReplay: "
+                               "VELMORA_RANDOM_SEED=%1 VELMORA_RANDOM_STEPS=%2")
+                    .arg(seed)
+                    .arg(step)
+                    .arg(QString::fromUtf8(broken.what()))
+                    .arg(recent.join("\n  "));
+            QFAIL(qPrintable(report));
+        }
+        if (recent.size() > 20)
+            recent.removeFirst();
+    }
+    QStringList outcomes;
+    for (auto it = user.tally.cbegin(); it != user.tally.cend(); ++it)
+        outcomes.append(QStringLiteral("%1 %2").arg(it.value()).arg(it.key()));
+    qInfo("seed %u, %u steps: %s", seed, steps, qPrintable(outcomes.join(", ")));
+}
+
+QTEST_MAIN(Test_random_use)
+#include "test_random_use.moc"
