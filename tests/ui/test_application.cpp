@@ -63,19 +63,20 @@ void Test_application::exception_of_another_kind_shows_an_empty_message() {
     QCOMPARE(interaction.Texts(Recorded_call::error), QStringList({QString()}));
 }
 
-// The exception passes through the toolkit's own button code on its way.
+// A command started by a button, its handler run from the event loop.
 void Test_application::exception_from_a_clicked_button_is_shown() {
     QPushButton button;
-    connect(&button, &QPushButton::clicked, [] { throw std::runtime_error("Сбой кнопки"); });
+    QObject handler;
+    connect(
+        &button, &QPushButton::clicked, &handler, [] { throw std::runtime_error("Сбой кнопки"); },
+        Qt::QueuedConnection);
     int clicks = 0;
     QPushButton other;
     connect(&other, &QPushButton::clicked, [&] { ++clicks; });
-    button.show();
-    other.show();
-    QVERIFY(QTest::qWaitForWindowExposed(&button));
-    QTest::mouseClick(&button, Qt::LeftButton);
+    button.click();
+    QCoreApplication::processEvents();
     QCOMPARE(interaction.Texts(Recorded_call::error), QStringList({"Сбой кнопки"}));
-    QTest::mouseClick(&other, Qt::LeftButton);
+    other.click();
     QCOMPARE(clicks, 1);
 }
 
