@@ -32,6 +32,7 @@ int main(int argc, char* argv[]) {
         // The name only: a display name would be appended to the captions of
         // the other windows ("Внимание!", "О программе").
         QApplication::setApplicationName(QString::fromUtf8(velmora::application_title));
+        QApplication::setDesktopFileName(QStringLiteral(VELMORA_APP_ID));
         QApplication::setWindowIcon(QIcon(QStringLiteral(":/pictures/icon.svg")));
         Use_russian_toolkit_texts(toolkit_texts);
 

@@ -8,6 +8,7 @@ packages=(
     qt6-base-dev qt6-base-dev-tools qt6-svg-dev libqt6svg6 qt6-qpa-plugins libgl1-mesa-dev
     libgtest-dev libgmock-dev
     fonts-liberation
+    qt6-translations-l10n
     xvfb xauth xdotool x11-utils imagemagick libx11-dev
     desktop-file-utils appstream dpkg-dev util-linux
 )
