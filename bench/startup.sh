@@ -9,7 +9,7 @@ set -euo pipefail
 build=$(cd "${1:-build}" && pwd)
 runs=${2:-15}
 if [ -z "${DISPLAY:-}" ]; then
-    exec xvfb-run -a -s '-screen 0 1024x768x24' "$0" "$build" "$runs"
+    exec "$(dirname "$0")/../tests/e2e/with_xvfb.sh" "$0" "$build" "$runs"
 fi
 export QT_QPA_PLATFORM=xcb
 work=$(mktemp -d)
