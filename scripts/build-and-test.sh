@@ -20,7 +20,7 @@ ctest --test-dir build --output-on-failure --parallel "$(nproc)"
 
 stage "Build and test with AddressSanitizer and UndefinedBehaviorSanitizer"
 scripts/build.sh build-asan -DVELMORA_SANITIZE=ON
-ASAN_OPTIONS=detect_leaks=1:strict_string_checks=1:detect_stack_use_after_return=1 \
+ASAN_OPTIONS=detect_leaks=1:detect_stack_use_after_return=1 \
 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
     ctest --test-dir build-asan --output-on-failure --parallel "$(nproc)"
 

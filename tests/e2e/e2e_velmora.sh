@@ -93,12 +93,23 @@ set_field() { # field text
     xdo type --delay 20 "$2"
 }
 
-# Waits for a box, answers it with a key and checks that it closes.
+# Waits for a box, answers it with a key and checks that it closes. Return is
+# Yes and Escape is No whatever language the toolkit's buttons speak (Qt's
+# own Russian texts give them other mnemonics). A box that has only just
+# appeared may not take a key yet (a slow machine, a sanitizer build): the key
+# is given again while the box stays open.
 answer() { # title key what
-    local box
-    box=$(wait_window "$1" 10) || { fail "no box for $3"; return 1; }
-    xdo windowfocus --sync "$box"
-    xdo key "$2"
+    local box attempt
+    box=$(wait_window "$1" 20) || { fail "no box for $3"; return 1; }
+    for attempt in 1 2 3; do
+        sleep 0.2
+        find_window "$1" >/dev/null || break
+        xdo windowfocus --sync "$box"
+        xdo key "$2"
+        local deadline=$((SECONDS + 5))
+        while visible "$1" && [ $SECONDS -lt $deadline ]; do sleep 0.05; done
+        visible "$1" || break
+    done
     wait_gone "$1" || { fail "the box for $3 stayed open"; return 1; }
     focus_main
 }
@@ -160,7 +171,7 @@ quit_with_ctrl_q() {
 two_way_example_with_a_click() {
     start_app || return
     xdo key F4
-    answer "$question_title" y "the two-way example"
+    answer "$question_title" Return "the two-way example"
     click_button 2
     no_box "the calculation of circuit 2"
     save_as "example report"
@@ -219,7 +230,7 @@ confirmations_answered_no_and_yes() {
     click_button 2
     click_field 1
     xdo key Delete
-    answer "$question_title" n "Del in Edit1"
+    answer "$question_title" Escape "Del in Edit1"
     xdo key F5
     answer "$question_title" Escape "the three-way example"
     save_as "kept.txt" # fields and results as they were
@@ -227,7 +238,7 @@ confirmations_answered_no_and_yes() {
     same_file "$work/expected.txt" "$work/kept.txt" "the report after answering No"
     click_field 2
     xdo key Delete
-    answer "$question_title" y "Del in Edit2"
+    answer "$question_title" Return "Del in Edit2"
     xdo key ctrl+s
     answer "$notice_title" Return "saving after the clearing"
     quit_with_ctrl_q
@@ -236,15 +247,15 @@ confirmations_answered_no_and_yes() {
 overwriting_an_existing_file() {
     start_app || return
     xdo key F4
-    answer "$question_title" y "the two-way example"
+    answer "$question_title" Return "the two-way example"
     click_button 2
     printf 'old contents\r\n' >"$work/existing.txt"
     cp "$work/existing.txt" "$work/old.txt"
     save_as "existing.txt"
-    answer "$question_title" n "the overwrite question"
+    answer "$question_title" Escape "the overwrite question"
     same_file "$work/old.txt" "$work/existing.txt" "the file after answering No"
     save_as "existing.txt"
-    answer "$question_title" y "the overwrite question"
+    answer "$question_title" Return "the overwrite question"
     iconv -f UTF-8 -t CP1251 "$fixtures/report_circuit2.txt" | sed 's/$/\r/' >"$work/expected.txt"
     same_file "$work/expected.txt" "$work/existing.txt" "the file after answering Yes"
     quit_with_ctrl_q
