@@ -15,6 +15,8 @@ work=$(mktemp -d)
 trap 'stop_app; rm -rf "$work"' EXIT
 failures=0
 scenario=start
+# In a sanitizer build: the one leak of a library outside the program.
+export LSAN_OPTIONS=${LSAN_OPTIONS:-suppressions=$(cd "$(dirname "$0")" && pwd)/lsan.supp}
 
 main_title='Расчёт Velmora'
 notice_title='Velmora'
