@@ -16,9 +16,11 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <csignal>
 #include <cstdint>
 #include <optional>
 #include <random>
+#include <sys/resource.h>
 
 namespace {
 
@@ -35,6 +37,34 @@ void Write_file(const QString& path, const QByteArray& bytes) {
     Require(file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size(),
             "cannot prepare " + path);
 }
+
+// While it lives, no file of the process grows beyond `bytes` (none when
+// negative), as on a medium that is full; the signal for it is ignored.
+class File_size_limit {
+  public:
+    explicit File_size_limit(qint64 bytes) : active(bytes >= 0) {
+        if (!active)
+            return;
+        old_handler = std::signal(SIGXFSZ, SIG_IGN);
+        getrlimit(RLIMIT_FSIZE, &old_limit);
+        rlimit limit = old_limit;
+        limit.rlim_cur = static_cast<rlim_t>(bytes);
+        Require(setrlimit(RLIMIT_FSIZE, &limit) == 0, "cannot limit the file size");
+    }
+    ~File_size_limit() {
+        if (!active)
+            return;
+        setrlimit(RLIMIT_FSIZE, &old_limit);
+        std::signal(SIGXFSZ, old_handler);
+    }
+    File_size_limit(const File_size_limit&) = delete;
+    File_size_limit& operator=(const File_size_limit&) = delete;
+
+  private:
+    bool active;
+    rlimit old_limit{};
+    void (*old_handler)(int) = SIG_DFL;
+};
 
 class Random_user {
   public:
@@ -263,17 +293,30 @@ class Random_user {
         return what;
     }
 
-    enum Answer { cancel, new_file, overwrite_yes, overwrite_no, folder_name, missing_folder };
+    enum Answer {
+        cancel,
+        new_file,
+        overwrite_yes,
+        overwrite_no,
+        folder_name,
+        missing_folder,
+        full_medium
+    };
+    static constexpr unsigned answer_kinds = full_medium + 1;
 
     QString Save(const Window_state& before) {
-        static const char* const names[] = {"cancelled",          "new file",
-                                            "existing file, Yes", "existing file, No",
-                                            "a folder's name",    "in a missing folder"};
-        const Answer answer = static_cast<Answer>(Pick(6));
+        static const char* const names[] = {"cancelled",
+                                            "new file",
+                                            "existing file, Yes",
+                                            "existing file, No",
+                                            "a folder's name",
+                                            "in a missing folder",
+                                            "existing file, Yes, on a full medium"};
+        const Answer answer = static_cast<Answer>(Pick(answer_kinds));
         const QString path = folder + QStringLiteral("/report%1.txt").arg(++saves);
         const QByteArray old_bytes = "old contents\r\n";
         QString chosen = path;
-        if (answer == overwrite_yes || answer == overwrite_no)
+        if (answer == overwrite_yes || answer == overwrite_no || answer == full_medium)
             Write_file(path, old_bytes);
         if (answer == folder_name)
             chosen = folder;
@@ -281,12 +324,15 @@ class Random_user {
             chosen = folder + "/missing/report.txt";
         if (answer != cancel)
             w.interaction.chosen_paths = {chosen};
-        w.interaction.answers = {answer == overwrite_yes};
+        w.interaction.answers = {answer == overwrite_yes || answer == full_medium};
         const QString what = QStringLiteral("save, ") + names[answer];
-        if (Yes())
-            QTest::keyClick(Visible_field(before), Qt::Key_S, Qt::ControlModifier);
-        else
-            w.Action("Save_as_Menu")->trigger();
+        {
+            const File_size_limit medium(answer == full_medium ? old_bytes.size() : -1);
+            if (Yes())
+                QTest::keyClick(Visible_field(before), Qt::Key_S, Qt::ControlModifier);
+            else
+                w.Action("Save_as_Menu")->trigger();
+        }
 
         const Window_state after = Window_state::Of(w);
         Require(after.Same_apart_from_windings(before), what + " changed the window");
@@ -296,8 +342,7 @@ class Random_user {
             ++tally[before.Flag() == "0" ? "saves refused" : "saves stopped by the estimate"];
             Require(calls.size() == 1 && calls[0].kind != Recorded_call::save_dialog,
                     what + ": a save that cannot be made was not refused by one message");
-            Require(!QFile::exists(path) || answer == overwrite_yes || answer == overwrite_no,
-                    what + " wrote a file");
+            Require(QFile::exists(path) == (Read_file(path) == old_bytes), what + " wrote a file");
         } else {
             Require(!calls.isEmpty() && calls[0].kind == Recorded_call::save_dialog,
                     what + ": no dialog");
@@ -366,6 +411,13 @@ class Random_user {
             Require(Read_file(path) == expected, what + ": wrong bytes");
             break;
         }
+        case full_medium:
+            ++tally["full media"];
+            Require(calls.size() == 3 && calls[2].kind == Recorded_call::message &&
+                        calls[2].text == QString::fromUtf8(velmora::write_failed_message),
+                    what + ": no message that the file cannot be written");
+            Require(Read_file(path) == old_bytes, what + " changed the old file");
+            break;
         case folder_name:
         case missing_folder:
             Require(calls.size() == 2 && calls[1].kind == Recorded_call::message &&
