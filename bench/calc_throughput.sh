@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
 # velmora-calc throughput on a large generated input.
 # Usage: bench/calc_throughput.sh [BUILD_DIR] [LINES]
-# The input mixes all six circuits, decimal commas and about one line in
-# twenty that fails a check; it is the same for every run.
+# The input mixes all six circuits, decimal commas and about one line in 25
+# that fails a check; it is the same for every run.
 set -euo pipefail
 build=$(cd "${1:-build}" && pwd)
 lines=${2:-1000000}
