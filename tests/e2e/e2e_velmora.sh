@@ -82,8 +82,9 @@ stop_app() {
 
 focus_main() { xdo windowfocus --sync "$main"; }
 
-# A click at a point of the client area (below the menu bar).
-click() { xdo mousemove --sync $((window_x + $1)) $((window_y + menu_bar + $2)) click 1; }
+# A click at a point of the client area (below the menu bar). No --sync: it
+# waits for the pointer to move, for ever when it is already there.
+click() { xdo mousemove $((window_x + $1)) $((window_y + menu_bar + $2)) click 1; }
 click_field() { click 430 $((337 + 18 * ($1 - 1))); } # Edit1, Edit2, Edit3
 click_button() { # BitBtn1 to BitBtn6
     local column=$((($1 - 1) % 3)) row=$((($1 - 1) / 3))
@@ -106,6 +107,7 @@ answer() { # title key what
     for attempt in 1 2 3; do
         sleep 0.2
         find_window "$1" >/dev/null || break
+        [ "$attempt" -gt 1 ] && echo "  note [$scenario]: $2 given again to the box for $3"
         xdo windowfocus --sync "$box"
         xdo key "$2"
         local deadline=$((SECONDS + 5))
