@@ -102,7 +102,15 @@ int main(int argc, char** argv) {
     int line_number = 0;
     int requests = 0;
     std::optional<std::pair<Calc_request, Calculation_outcome>> last;
-    for (std::string line; std::getline(std::cin, line);) {
+    // Output is flushed only when no more input is waiting, so a script that
+    // sends one line and waits for its answer gets it at once.
+    std::ios::sync_with_stdio(false);
+    std::cin.tie(nullptr);
+    const auto flush_when_input_waits = [] {
+        if (std::cin.rdbuf()->in_avail() == 0)
+            std::cout.flush();
+    };
+    for (std::string line; (flush_when_input_waits(), std::getline(std::cin, line));) {
         ++line_number;
         const auto request = Parse_calc_line(line);
         if (!request) {
