@@ -118,9 +118,7 @@ class Random_user {
             return;
         }
         Require(after.Flag() == "0", what + " left Label_Flag " + after.Flag());
-        for (const QStringList& names : {captions, values})
-            for (const QString& name : names)
-                Require(!after.shown[name], what + " left " + name + " shown");
+        Require_results_hidden(after, what);
         Require(w.interaction.calls.isEmpty(), what + " asked something");
     }
 
@@ -232,6 +230,22 @@ class Random_user {
         }
     }
 
+    // The confirmation was asked once; No leaves the window as it was.
+    Window_state After_question(const Window_state& before, bool yes, const QString& what) {
+        Require(w.interaction.Count(Recorded_call::confirmation) == 1, what + ": no question");
+        const Window_state after = Window_state::Of(w);
+        if (!yes)
+            Require(after.Same_apart_from_windings(before) && after.texts == before.texts,
+                    what + " changed the window");
+        return after;
+    }
+
+    void Require_results_hidden(const Window_state& after, const QString& what) {
+        for (const QStringList& names : {captions, values})
+            for (const QString& name : names)
+                Require(!after.shown[name], what + " left " + name + " shown");
+    }
+
     QString Clear(const Window_state& before) {
         const bool yes = Yes();
         w.interaction.answers = {yes};
@@ -244,20 +258,14 @@ class Random_user {
         } else {
             w.Action("Clearing_of_data_Menu")->trigger();
         }
-        Require(w.interaction.Count(Recorded_call::confirmation) == 1, what + ": no question");
-        const Window_state after = Window_state::Of(w);
-        if (!yes) {
-            Require(after.Same_apart_from_windings(before) && after.texts == before.texts,
-                    what + " changed the window");
+        const Window_state after = After_question(before, yes, what);
+        if (!yes)
             return what;
-        }
         for (const QString& name : fields)
             Require(after.texts[name] == "0", what + " left " + name + " " + after.texts[name]);
         Require(!after.Three_way() && after.frame.isEmpty() && after.Flag() == "0",
                 what + " did not return to the start layout");
-        for (const QStringList& names : {captions, values})
-            for (const QString& name : names)
-                Require(!after.shown[name], what + " left " + name + " shown");
+        Require_results_hidden(after, what);
         return what;
     }
 
@@ -272,13 +280,9 @@ class Random_user {
             w.Action(three ? "Calculation_of_three_lane_acoustic_system_Menu"
                            : "Calculation_of_two_way_acoustic_system_Menu")
                 ->trigger();
-        Require(w.interaction.Count(Recorded_call::confirmation) == 1, what + ": no question");
-        const Window_state after = Window_state::Of(w);
-        if (!yes) {
-            Require(after.Same_apart_from_windings(before) && after.texts == before.texts,
-                    what + " changed the window");
+        const Window_state after = After_question(before, yes, what);
+        if (!yes)
             return what;
-        }
         const QStringList example =
             three ? QStringList{"8", "450", "3500"} : QStringList{"4", "800", "0"};
         for (int i = 0; i < 3; ++i)
@@ -287,9 +291,7 @@ class Random_user {
         Require(after.Three_way() == three && after.frame.isEmpty() && after.Flag() == "0",
                 what + " did not set its layout");
         if (!after.Same_inputs(before))
-            for (const QStringList& names : {captions, values})
-                for (const QString& name : names)
-                    Require(!after.shown[name], what + " left " + name + " shown");
+            Require_results_hidden(after, what);
         return what;
     }
 
