@@ -1,10 +1,14 @@
 #include "Window_hints.h"
 
+#include <QApplication>
+#include <QCursor>
 #include <QEvent>
 #include <QMainWindow>
 #include <QMenuBar>
 #include <QStatusBar>
+#include <QStatusTipEvent>
 #include <QWidget>
+#include <QWindow>
 
 namespace velmora {
 
@@ -33,6 +37,11 @@ void Window_hints::Watch(QWidget* control) {
 // menu is highlighted, its hint stays, whatever the pointer leaves on the
 // way into the opened menu.
 //
+// The pointer need not move for the control under it to change: a control
+// shown or hidden there, a menu closed from the keyboard (the menu bar then
+// reports an empty hint), a box closed that blocked the window. Each of these
+// looks up the control under the pointer afresh.
+//
 // The toolkit's own hint events of the watched controls (the empty one sent
 // on leaving among them) are not used; those that the menus send pass through
 // the window to the status bar.
@@ -49,14 +58,49 @@ bool Window_hints::eventFilter(QObject* watched, QEvent* event) {
             Show(whole_window ? QString() : Inherited_hint(control->parentWidget()));
         return whole_window;
     case QEvent::StatusTip:
-        return !whole_window;
+        if (!whole_window)
+            return true;
+        if (static_cast<QStatusTipEvent*>(event)->tip().isEmpty() && !Menu_highlighted()) {
+            Refresh();
+            return true;
+        }
+        return false;
+    case QEvent::Show:
+    case QEvent::Hide:
+        if (!whole_window)
+            Refresh();
+        return false;
+    case QEvent::WindowUnblocked:
+        if (whole_window)
+            Refresh();
+        return false;
     default:
         return false;
     }
 }
 
+void Window_hints::Refresh() {
+    if (On_screen() && !Menu_highlighted())
+        Show(Hint_under_pointer());
+}
+
 bool Window_hints::Menu_highlighted() const {
     return window.menuBar()->activeAction() != nullptr;
+}
+
+// The controls a window shows while it opens are not yet under any pointer.
+bool Window_hints::On_screen() const {
+    const QWindow* handle = window.windowHandle();
+    return handle != nullptr && handle->isVisible();
+}
+
+// Only this window's controls have hints here: a pointer over another
+// window, or over a box in front of this one, shows none.
+QString Window_hints::Hint_under_pointer() const {
+    const QWidget* control = QApplication::widgetAt(QCursor::pos());
+    if (control == nullptr || control->window() != &window)
+        return QString();
+    return Inherited_hint(control);
 }
 
 void Window_hints::Show(const QString& hint) {
