@@ -47,6 +47,8 @@ QString Dialog_user_interaction::Ask_save_file_name(QWidget* parent,
     dialog.setOption(QFileDialog::DontConfirmOverwrite);
     dialog.setNameFilters(settings.filters);
     dialog.setDefaultSuffix(settings.default_suffix);
+    if (!settings.folder.isEmpty())
+        dialog.setDirectory(settings.folder);
     dialog.selectFile(settings.file_name);
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
         return QString();

@@ -15,6 +15,7 @@ struct Save_dialog_settings {
     QStringList filters; // "Текстовые документы (*.txt)", "Все файлы (*.*)"
     QString default_suffix; // "txt"
     QString file_name;      // offered name: "Save Velmora", later the last chosen path
+    QString folder;         // where the dialog opens; empty: the current folder
 };
 
 class User_interaction {
