@@ -1,8 +1,10 @@
 #include "Unit_Velmora.h"
 
 #include "Calculation.h"
+#include "Field_entry_selection.h"
 #include "Menu_shortcuts_first.h"
 #include "Report_file.h"
+#include "Save_dialog_folder.h"
 #include "Save_report.h"
 #include "Site_settings.h"
 #include "Unit_About_program.h"
@@ -78,8 +80,9 @@ TBase_window::TBase_window(velmora::User_interaction& interaction, const QString
         value->adjustSize();
     Fix_size_and_centre();
     Connect_handlers();
-    new velmora::Window_hints(*this);
+    hints = new velmora::Window_hints(*this);
     new velmora::Menu_shortcuts_first(*this, {Edit1, Edit2, Edit3});
+    new velmora::Field_entry_selection(*this, {Edit1, Edit2, Edit3});
     Edit1->setFocus();
 }
 
@@ -162,6 +165,7 @@ void TBase_window::Connect_handlers() {
 void TBase_window::Set_edit2_hint(const QString& hint) {
     Edit2->setToolTip(hint);
     Edit2->setStatusTip(hint);
+    hints->Refresh();
 }
 
 // ---- The controls that the handlers treat as groups ----
@@ -387,7 +391,8 @@ QString TBase_window::Ask_report_path() {
         save_dialog_title,
         {QStringLiteral("Текстовые документы (*.txt)"), QStringLiteral("Все файлы (*.*)")},
         QStringLiteral("txt"),
-        save_file_name};
+        save_file_name,
+        velmora::Save_dialog_folder(save_file_name)};
     const QString path = interaction.Ask_save_file_name(this, settings);
     if (!path.isEmpty())
         save_file_name = path;

@@ -13,6 +13,7 @@
 
 namespace velmora {
 class User_interaction;
+class Window_hints;
 struct Calculation_outcome;
 struct Circuit_mode;
 } // namespace velmora
@@ -76,6 +77,7 @@ class TBase_window : public QMainWindow, private Ui::TBase_window {
     void Write_report_file(int circuit, const QString& path);
 
     velmora::User_interaction& interaction;
+    velmora::Window_hints* hints = nullptr;
     const QString decimal_separator;
     QString save_file_name = QStringLiteral("Save Velmora");
 };
