@@ -5,6 +5,8 @@
 #include "Unit_Velmora.h"
 
 #include <QAction>
+#include <QCoreApplication>
+#include <QCursor>
 #include <QFrame>
 #include <QLabel>
 #include <QLineEdit>
@@ -51,6 +53,12 @@ class Window_under_test {
     }
     QString Status_text() const {
         return Find<QStatusBar>(QStringLiteral("StatusBar1"))->currentMessage();
+    }
+
+    // Moves the mouse pointer onto a control, where the desktop reports it.
+    void Point_at(const QString& name, QPoint at) const {
+        QCursor::setPos(Find(name)->mapToGlobal(at));
+        QCoreApplication::processEvents();
     }
 
     // Replaces a field's text; the change reaction runs as after typing.

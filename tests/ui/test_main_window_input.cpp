@@ -1,6 +1,7 @@
 // Keyboard and mouse on the main window: the tab order of both input
 // layouts, buttons clicked from the keyboard, menu shortcuts that win over a
-// focused input field, and the hints in the status bar and in tooltips.
+// focused input field, the whole text selected in a field entered from the
+// keyboard, and the hints in the status bar and in tooltips.
 #include "Window_under_test.h"
 
 #include <QClipboard>
@@ -15,6 +16,11 @@ namespace {
 
 const QString circuit4 = QStringLiteral("Фильтр 2 порядка с последовательным включением головок");
 const QString clearing_question = QStringLiteral("Все данные будут стёрты. Продолжить?");
+const QString input_group_hint = QStringLiteral("Исходные данные");
+const QString one_frequency_hint = QStringLiteral("Частота разделения фильтра, Гц");
+const QString three_way_hint =
+    QStringLiteral("Частота разделения низкочастотного звена фильтра, Гц");
+const QString mf_hint = QStringLiteral("Частота разделения среднечастотного звена фильтра, Гц");
 
 } // namespace
 
@@ -35,6 +41,14 @@ class Test_main_window_input : public QObject {
     void status_bar_shows_the_hint_under_the_pointer();
     void only_the_input_fields_show_tooltips();
     void status_bar_shows_the_highlighted_menu_item();
+    void hint_returns_when_a_menu_closes_from_the_keyboard_data();
+    void hint_returns_when_a_menu_closes_from_the_keyboard();
+    void new_hint_under_the_pointer_shows_at_once();
+    void hint_follows_controls_appearing_under_the_pointer();
+    void first_key_replaces_the_start_text();
+    void tab_and_backtab_select_the_whole_text();
+    void program_moving_the_focus_selects_the_whole_text();
+    void mouse_click_places_the_caret();
 
   private:
     void Show();
@@ -263,6 +277,132 @@ void Test_main_window_input::status_bar_shows_the_highlighted_menu_item() {
         calculation->actionGeometry(w->Find<QMenu>("To_calculate_Menu")->menuAction()).center());
     QTRY_COMPARE(w->Status_text(), QStringLiteral("Рассчитать"));
     calculation->close();
+}
+
+// The pointer rests on a button while a menu opens by its Alt key and closes
+// from the keyboard: the button's hint comes back.
+void Test_main_window_input::hint_returns_when_a_menu_closes_from_the_keyboard_data() {
+    QTest::addColumn<int>("menu_key");       // with Alt
+    QTest::addColumn<QString>("menu_hint");  // of the first item, highlighted on opening
+    QTest::addColumn<QList<int>>("closing"); // keys to the open menu
+    QTest::addColumn<int>("questions");
+    QTest::newRow("Escape twice") << 0x401 /* Ё */ << "Рассчитать"
+                                  << QList<int>{Qt::Key_Escape, Qt::Key_Escape} << 0;
+    QTest::newRow("item chosen by Enter")
+        << 0x426 /* Ц */ << "Очистка данных" << QList<int>{Qt::Key_Return} << 1;
+}
+
+void Test_main_window_input::hint_returns_when_a_menu_closes_from_the_keyboard() {
+    QFETCH(int, menu_key);
+    QFETCH(QString, menu_hint);
+    QFETCH(QList<int>, closing);
+    QFETCH(int, questions);
+    Show();
+    w->Point_at("BitBtn4", {80, 60});
+    QCOMPARE(w->Status_text(), circuit4);
+
+    const QChar letter(menu_key); // no Latin key: sent with its text
+    QTest::sendKeyEvent(QTest::Click, w->Field("Edit1"), Qt::Key(menu_key), QString(letter),
+                        Qt::AltModifier);
+    QVERIFY(QApplication::activePopupWidget() != nullptr);
+    QCOMPARE(w->Status_text(), menu_hint);
+    for (int key : closing) // to the open menu, else to the menu bar in keyboard mode
+        QTest::keyClick(static_cast<QWidget*>(nullptr), Qt::Key(key));
+    QVERIFY(QApplication::activePopupWidget() == nullptr);
+    QCOMPARE(w->window->menuBar()->activeAction(), nullptr);
+    QCOMPARE(w->Status_text(), circuit4);
+    QCOMPARE(w->interaction.Count(Recorded_call::confirmation), questions);
+}
+
+// F5 and F4 give Edit2 the hint of their layout while the pointer rests on it.
+void Test_main_window_input::new_hint_under_the_pointer_shows_at_once() {
+    Show();
+    w->Point_at("Edit2", {40, 8});
+    QCOMPARE(w->Status_text(), one_frequency_hint);
+    w->interaction.answers = {true, true};
+    QTest::keyClick(w->Field("Edit1"), Qt::Key_F5);
+    QCOMPARE(w->Field("Edit2")->statusTip(), three_way_hint);
+    QCOMPARE(w->Status_text(), three_way_hint);
+    QTest::keyClick(w->Field("Edit1"), Qt::Key_F4);
+    QCOMPARE(w->Status_text(), one_frequency_hint);
+}
+
+// The pointer rests where Edit3, the LF caption and a result value appear and
+// disappear again.
+void Test_main_window_input::hint_follows_controls_appearing_under_the_pointer() {
+    Show();
+    const QString c1_hint = QStringLiteral("Ёмкость конденсатора C1, мкФ");
+    w->Point_at("GroupBox1", {420, 56}); // where Edit3 appears
+    QCOMPARE(w->Status_text(), input_group_hint);
+    w->interaction.answers = {true, true};
+    QTest::keyClick(w->Field("Edit1"), Qt::Key_F5);
+    QCOMPARE(w->Status_text(), mf_hint);
+    QTest::keyClick(w->Field("Edit1"), Qt::Key_Delete);
+    QCOMPARE(w->Status_text(), input_group_hint);
+
+    w->Point_at("GroupBox1", {250, 39}); // beyond Label3, within Label7
+    QCOMPARE(w->Status_text(), input_group_hint);
+    w->window->BitBtn6Click();
+    QCOMPARE(w->Status_text(), three_way_hint);
+    w->window->BitBtn1Click();
+    QCOMPARE(w->Status_text(), input_group_hint);
+
+    w->Set_text("Edit1", QStringLiteral("4"));
+    w->Set_text("Edit2", QStringLiteral("800"));
+    w->Point_at("GroupBox2", {196, 22}); // where Label_C appears
+    QCOMPARE(w->Status_text(), QStringLiteral("Результаты расчёта"));
+    w->window->BitBtn2Click();
+    QCOMPARE(w->Status_text(), c1_hint);
+    w->Set_text("Edit2", QStringLiteral("900"));
+    QCOMPARE(w->Status_text(), QStringLiteral("Результаты расчёта"));
+}
+
+void Test_main_window_input::first_key_replaces_the_start_text() {
+    Show();
+    QLineEdit* field = w->Field("Edit1");
+    QCOMPARE(QApplication::focusWidget(), field);
+    QCOMPARE(field->selectedText(), QStringLiteral("0"));
+    QTest::keyClick(field, Qt::Key_8);
+    QCOMPARE(field->text(), QStringLiteral("8"));
+}
+
+void Test_main_window_input::tab_and_backtab_select_the_whole_text() {
+    Show();
+    w->interaction.answers = {true};
+    w->window->Calculation_of_three_lane_acoustic_system_MenuClick();
+    QLineEdit* edit1 = w->Field("Edit1");
+    edit1->setCursorPosition(0);
+    QTest::keyClick(edit1, Qt::Key_Tab);
+    QCOMPARE(w->Field("Edit2")->selectedText(), QStringLiteral("450"));
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    QCOMPARE(w->Field("Edit3")->selectedText(), QStringLiteral("3500"));
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Backtab, Qt::ShiftModifier);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Backtab, Qt::ShiftModifier);
+    QCOMPARE(QApplication::focusWidget(), edit1);
+    QCOMPARE(edit1->selectedText(), QStringLiteral("8"));
+    QTest::keyClick(edit1, Qt::Key_4);
+    QCOMPARE(edit1->text(), QStringLiteral("4"));
+}
+
+void Test_main_window_input::program_moving_the_focus_selects_the_whole_text() {
+    Show();
+    w->Set_text("Edit2", QStringLiteral("800"));
+    w->Button("BitBtn3")->setFocus();
+    w->Field("Edit2")->setFocus();
+    QCOMPARE(w->Field("Edit2")->selectedText(), QStringLiteral("800"));
+}
+
+void Test_main_window_input::mouse_click_places_the_caret() {
+    Show();
+    QLineEdit* field = w->Field("Edit2");
+    w->Set_text("Edit2", QStringLiteral("800"));
+    w->Button("BitBtn3")->setFocus();
+    QTest::mouseClick(field, Qt::LeftButton, {}, {2, field->height() / 2});
+    QCOMPARE(QApplication::focusWidget(), field);
+    QVERIFY(!field->hasSelectedText());
+    QCOMPARE(field->cursorPosition(), 0);
+    QTest::keyClick(field, Qt::Key_1);
+    QCOMPARE(field->text(), QStringLiteral("1800"));
 }
 
 QTEST_MAIN(Test_main_window_input)
