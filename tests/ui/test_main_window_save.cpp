@@ -6,8 +6,13 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
+#include <QScopeGuard>
 #include <QTemporaryDir>
 #include <QTest>
+
+#include <sys/mount.h>
+#include <unistd.h>
 
 namespace {
 
@@ -30,6 +35,30 @@ QString Message(const char* text) {
     return QString::fromUtf8(text);
 }
 
+// A folder that this user cannot write. File modes do not stop root, who gets
+// a read-only file system mounted on the folder instead.
+class Read_only_folder {
+  public:
+    Read_only_folder() {
+        if (::geteuid() == 0)
+            mounted = ::mount("tmpfs", QFile::encodeName(Path()).constData(), "tmpfs", MS_RDONLY,
+                              "size=4k") == 0;
+        else
+            QFile::setPermissions(Path(), QFile::ReadOwner | QFile::ExeOwner);
+    }
+    ~Read_only_folder() {
+        if (mounted)
+            ::umount2(QFile::encodeName(Path()).constData(), MNT_DETACH);
+        QFile::setPermissions(Path(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    }
+    QString Path() const { return folder.path(); }
+    bool Unwritable() const { return !QFileInfo(Path()).isWritable(); }
+
+  private:
+    QTemporaryDir folder;
+    bool mounted = false;
+};
+
 } // namespace
 
 class Test_main_window_save : public QObject {
@@ -43,6 +72,8 @@ class Test_main_window_save : public QObject {
     void saves_the_report_of_circuit_2();
     void dialog_offers_the_last_path_and_overwriting_asks_first();
     void cancelled_dialog_keeps_the_new_estimates();
+    void first_dialog_opens_in_a_writable_folder_data();
+    void first_dialog_opens_in_a_writable_folder();
     void three_way_report_estimates_both_coils();
     void decoupling_capacitor_has_no_estimate();
     void zero_inductance_stops_before_the_dialog();
@@ -160,6 +191,62 @@ void Test_main_window_save::cancelled_dialog_keeps_the_new_estimates() {
     QVERIFY(QDir(folder->path()).isEmpty());
     w->window->Save_as_MenuClick();
     QCOMPARE(w->interaction.dialogs[1].file_name, QStringLiteral("Save Velmora"));
+}
+
+void Test_main_window_save::first_dialog_opens_in_a_writable_folder_data() {
+    QTest::addColumn<bool>("current_writable");
+    QTest::addColumn<bool>("has_documents");
+    QTest::addColumn<QString>("expected"); // "", "documents" or "home"
+    QTest::newRow("writable current folder") << true << true << "";
+    QTest::newRow("read-only current folder") << false << true << "documents";
+    QTest::newRow("read-only, no documents folder") << false << false << "home";
+}
+
+// The first dialog offers "Save Velmora" in the current folder where it can be
+// written; else in the user's documents folder, or home. A chosen path is
+// offered with its own folder afterwards.
+void Test_main_window_save::first_dialog_opens_in_a_writable_folder() {
+    QFETCH(bool, current_writable);
+    QFETCH(bool, has_documents);
+    QFETCH(QString, expected);
+    QTemporaryDir home;
+    Read_only_folder read_only;
+    // Restored before the folders go.
+    const auto keep_variable = [](const char* name) {
+        const bool was_set = qEnvironmentVariableIsSet(name);
+        const QByteArray value = qgetenv(name);
+        return qScopeGuard([=] { was_set ? qputenv(name, value) : qunsetenv(name); });
+    };
+    const auto keep_home = keep_variable("HOME");
+    const auto keep_config = keep_variable("XDG_CONFIG_HOME");
+    const auto keep_current = qScopeGuard([old = QDir::currentPath()] { QDir::setCurrent(old); });
+    qputenv("HOME", QFile::encodeName(home.path()));
+    qputenv("XDG_CONFIG_HOME", QFile::encodeName(home.filePath(QStringLiteral(".config"))));
+    const QString documents = home.filePath(QStringLiteral("Documents"));
+    if (has_documents)
+        QVERIFY(QDir().mkdir(documents));
+    if (!current_writable && !read_only.Unwritable())
+        QSKIP("no folder here that this user cannot write");
+    QVERIFY(QDir::setCurrent(current_writable ? folder->path() : read_only.Path()));
+
+    Calculate(2, "4", "800");
+    const QString path = folder->filePath(QStringLiteral("report.txt"));
+    w->interaction.chosen_paths = {QString(), path};
+    w->window->Save_as_MenuClick(); // cancelled
+    w->window->Save_as_MenuClick();
+    w->window->Save_as_MenuClick();
+    const QString folder_of_first = expected == QLatin1String("documents") ? documents
+                                    : expected == QLatin1String("home")    ? home.path()
+                                                                           : QString();
+    const QList<velmora::Save_dialog_settings>& dialogs = w->interaction.dialogs;
+    QCOMPARE(dialogs.size(), 3);
+    for (int i = 0; i < 2; ++i) {
+        QCOMPARE(dialogs[i].file_name, QStringLiteral("Save Velmora"));
+        QCOMPARE(dialogs[i].folder, folder_of_first);
+    }
+    QCOMPARE(dialogs[2].file_name, path);
+    QCOMPARE(dialogs[2].folder, QString());
+    QVERIFY(QFileInfo(path).isFile());
 }
 
 void Test_main_window_save::three_way_report_estimates_both_coils() {
