@@ -196,6 +196,21 @@ typed_fields_with_a_shortcut_in_a_field() {
     quit_with_ctrl_q
 }
 
+# The window opens with "0" selected in Edit1, and Tab selects Edit2's "0":
+# typed digits replace them.
+typing_at_start_replaces_the_zeros() {
+    start_app || return
+    xdo type --delay 20 "8"
+    xdo key Tab
+    xdo type --delay 20 "3000"
+    xdo key ctrl+d
+    no_box "Ctrl+D"
+    save_as "typed at start.txt"
+    expected_report "$(printf '4\t8\t3000')" "$work/expected4.txt"
+    same_file "$work/expected4.txt" "$work/typed at start.txt" "circuit 4 typed at start"
+    quit_with_ctrl_q
+}
+
 three_way_example_with_ctrl_f() {
     start_app || return
     xdo key F5
@@ -269,8 +284,9 @@ overwriting_an_existing_file() {
 for _ in $(seq 100); do xdpyinfo >/dev/null 2>&1 && break; sleep 0.1; done
 
 for scenario in two_way_example_with_a_click typed_fields_with_a_shortcut_in_a_field \
-    three_way_example_with_ctrl_f notices_for_refusals_and_bad_input \
-    confirmations_answered_no_and_yes overwriting_an_existing_file; do
+    typing_at_start_replaces_the_zeros three_way_example_with_ctrl_f \
+    notices_for_refusals_and_bad_input confirmations_answered_no_and_yes \
+    overwriting_an_existing_file; do
     before=$failures
     rm -f "$work"/*.txt
     "$scenario"
