@@ -1,7 +1,7 @@
 # Unpacks the compiled help (HELP_FILE) with extract_chmLib into WORK and
 # checks that it holds, byte for byte, every file of the project it was
-# compiled from (STAGE), the contents and the index included, and that it is
-# marked Russian (LCID 0x0419 in its #SYSTEM file).
+# compiled from (STAGE), the contents and the index included, that its index
+# is the text one, and that it is marked Russian (LCID 0x0419 in #SYSTEM).
 cmake_minimum_required(VERSION 3.25)
 
 function(fail)
@@ -49,6 +49,14 @@ foreach(file IN LISTS expected)
     list(APPEND faults "${file} differs in the help file from its source")
   endif()
 endforeach()
+
+# chmcmd writes the keywords of a binary index as question marks where they
+# are Cyrillic; viewers then list "???". Without it they read index.hhk in
+# the file's code page.
+if(EXISTS "${WORK}/$WWKeywordLinks/BTree")
+  list(APPEND faults "the help file carries a binary keyword index, which loses the Cyrillic "
+                     "keywords; its project must say Binary Index=No")
+endif()
 
 # #SYSTEM: a 4-byte version, then entries of a 2-byte code, a 2-byte length
 # and the data, all little-endian; entry 4 begins with the LCID.
