@@ -4,12 +4,14 @@
 # XDG data and config home, the installed program is started through its
 # bin/ link from another folder, and F1 must hand the stub the help file that
 # lies beside the real executable.
-# Usage: e2e_help.sh BUILD_DIR BINDIR PROGRAMDIR  (on an X display; ctest runs
-# it under with_xvfb.sh). BINDIR and PROGRAMDIR are relative to the prefix.
+# Usage: e2e_help.sh BUILD_DIR BINDIR PROGRAMDIR CMAKE  (on an X display;
+# ctest runs it under with_xvfb.sh). BINDIR and PROGRAMDIR are relative to
+# the prefix.
 set -uo pipefail
 build=$1
 bindir=$2
 programdir=$3
+cmake=$4
 here_out=$(pwd)
 work=$(mktemp -d)
 work=$(cd "$work" && pwd -P)
@@ -28,7 +30,7 @@ fail() {
 xdo() { LC_ALL=C.UTF-8 xdotool "$@"; }
 
 prefix=$work/prefix
-cmake --install "$build" --prefix "$prefix" >"$work/install.log" 2>&1 ||
+"$cmake" --install "$build" --prefix "$prefix" >"$work/install.log" 2>&1 ||
     { cat "$work/install.log"; fail "the build did not install"; }
 help_file="$prefix/$programdir/Help for Velmora.chm"
 [ -f "$help_file" ] || fail "no help file beside the installed program: $help_file"
