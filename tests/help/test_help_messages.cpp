@@ -2,6 +2,8 @@
 // word, and every message of the input checks and of the save is quoted.
 // A quotation is the text of <span class="message">…</span> in a help page;
 // a <var> inside stands for the part the program fills in (a file's path).
+#include "Help_pages.h"
+
 #include "Calculation.h"
 #include "Save_report.h"
 #include "Validation.h"
@@ -10,10 +12,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <filesystem>
-#include <fstream>
 #include <map>
-#include <sstream>
 #include <string>
 #include <vector>
 
@@ -72,13 +71,8 @@ std::vector<Quotation> Quotations_in(const std::string& page, const std::string&
 
 std::vector<Quotation> Quotations_of_the_help() {
     std::vector<Quotation> quotations;
-    for (const auto& entry : std::filesystem::directory_iterator(HELP_PAGES_DIR)) {
-        if (entry.path().extension() != ".html")
-            continue;
-        std::ifstream file(entry.path(), std::ios::binary);
-        std::ostringstream html;
-        html << file.rdbuf();
-        const auto found = Quotations_in(entry.path().filename().string(), html.str());
+    for (const auto& page : velmora_test::Help_pages()) {
+        const auto found = Quotations_in(page.string(), velmora_test::Read_page(page));
         quotations.insert(quotations.end(), found.begin(), found.end());
     }
     return quotations;

@@ -1,0 +1,99 @@
+// The worked examples of the help are what the program shows: each row of a
+// table of examples (<table class="examples">) gives the inputs and, after
+// them, the result texts of the circuit of its page, or the five winding
+// texts of an inductance and an impedance. Numbers are written as a Russian
+// setting writes them, with a decimal comma.
+#include "Help_pages.h"
+
+#include "Calculation.h"
+#include "Estimate_winding.h"
+#include "StrToFloat.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace {
+
+using namespace velmora;
+using Row = std::vector<std::string>;
+
+// The text of a cell: tags dropped, blanks at the ends trimmed.
+std::string Cell_text(const std::string& html) {
+    std::string text;
+    bool in_tag = false;
+    for (const char c : html) {
+        if (c == '<')
+            in_tag = true;
+        else if (c == '>')
+            in_tag = false;
+        else if (!in_tag)
+            text += c;
+    }
+    const auto first = text.find_first_not_of(" \n");
+    const auto last = text.find_last_not_of(" \n");
+    return first == std::string::npos ? std::string() : text.substr(first, last - first + 1);
+}
+
+// The rows of <td> cells of the page's table of examples; header rows have none.
+std::vector<Row> Example_rows(const std::string& html) {
+    const auto table = html.find("<table class=\"examples\"");
+    const auto table_end = html.find("</table>", table);
+    std::vector<Row> rows;
+    if (table == std::string::npos || table_end == std::string::npos)
+        return rows;
+    const std::string body = html.substr(table, table_end - table);
+    for (auto tr = body.find("<tr>"); tr != std::string::npos; tr = body.find("<tr>", tr + 1)) {
+        Row row;
+        const auto tr_end = body.find("</tr>", tr);
+        for (auto td = body.find("<td", tr); td < tr_end; td = body.find("<td", td + 1)) {
+            const auto content = body.find('>', td) + 1;
+            row.push_back(Cell_text(body.substr(content, body.find("</td>", td) - content)));
+        }
+        if (!row.empty())
+            rows.push_back(row);
+    }
+    return rows;
+}
+
+class Circuit_examples : public testing::TestWithParam<int> {};
+
+TEST_P(Circuit_examples, AreTheResultsTheProgramShows) {
+    const int circuit = GetParam();
+    const auto rows =
+        Example_rows(velmora_test::Read_page("circuit" + std::to_string(circuit) + ".html"));
+    ASSERT_FALSE(rows.empty()) << "circuit " << circuit << " has no table of examples";
+    const Circuit_mode& mode = Mode_of_circuit(circuit);
+    const std::size_t inputs = mode.three_way ? 3 : 2;
+    for (const Row& row : rows) {
+        ASSERT_GT(row.size(), inputs);
+        const Input_texts texts{row[0], row[1], inputs == 3 ? row[2] : "0"};
+        const auto outcome = Calculate(circuit, texts, ",");
+        ASSERT_EQ(outcome.kind, Calculation_outcome::Kind::success) << outcome.message;
+        std::vector<std::string> shown;
+        for (int label = 0; label < value_label_count; ++label)
+            if (mode.results[label])
+                shown.push_back(outcome.texts[label]);
+        EXPECT_EQ(Row(row.begin() + inputs, row.end()), shown)
+            << "circuit " << circuit << ", R " << row[0] << ", f " << row[1];
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(EachCircuit, Circuit_examples, testing::Range(1, circuit_count + 1));
+
+TEST(WindingExamples, AreTheEstimatesTheReportWrites) {
+    const auto rows = Example_rows(velmora_test::Read_page("winding.html"));
+    ASSERT_FALSE(rows.empty());
+    for (const Row& row : rows) {
+        ASSERT_EQ(row.size(), 2 + winding_item_count);
+        const float inductance = Read_float(row[0], ",");
+        const float resistance = Winding_resistance(Read_float(row[1], ","));
+        const auto estimate = Estimate_winding(inductance, resistance, ",");
+        EXPECT_EQ(Row(row.begin() + 2, row.end()),
+                  Row(estimate.texts.begin(), estimate.texts.end()))
+            << "L " << row[0] << ", R " << row[1];
+    }
+}
+
+} // namespace
