@@ -19,40 +19,14 @@ namespace {
 using namespace velmora;
 using Row = std::vector<std::string>;
 
-// The text of a cell: tags dropped, blanks at the ends trimmed.
-std::string Cell_text(const std::string& html) {
-    std::string text;
-    bool in_tag = false;
-    for (const char c : html) {
-        if (c == '<')
-            in_tag = true;
-        else if (c == '>')
-            in_tag = false;
-        else if (!in_tag)
-            text += c;
-    }
-    const auto first = text.find_first_not_of(" \n");
-    const auto last = text.find_last_not_of(" \n");
-    return first == std::string::npos ? std::string() : text.substr(first, last - first + 1);
-}
-
-// The rows of <td> cells of the page's table of examples; header rows have none.
+// The texts of the cells of each row of the page's table of examples.
 std::vector<Row> Example_rows(const std::string& html) {
-    const auto table = html.find("<table class=\"examples\"");
-    const auto table_end = html.find("</table>", table);
     std::vector<Row> rows;
-    if (table == std::string::npos || table_end == std::string::npos)
-        return rows;
-    const std::string body = html.substr(table, table_end - table);
-    for (auto tr = body.find("<tr>"); tr != std::string::npos; tr = body.find("<tr>", tr + 1)) {
+    for (const auto& cells : velmora_test::Table_rows(html, "examples")) {
         Row row;
-        const auto tr_end = body.find("</tr>", tr);
-        for (auto td = body.find("<td", tr); td < tr_end; td = body.find("<td", td + 1)) {
-            const auto content = body.find('>', td) + 1;
-            row.push_back(Cell_text(body.substr(content, body.find("</td>", td) - content)));
-        }
-        if (!row.empty())
-            rows.push_back(row);
+        for (const auto& cell : cells)
+            row.push_back(velmora_test::Text_of(cell));
+        rows.push_back(row);
     }
     return rows;
 }
