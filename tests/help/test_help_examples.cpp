@@ -1,8 +1,9 @@
 // The worked examples of the help are what the program shows: each row of a
 // table of examples (<table class="examples">) gives the inputs and, after
 // them, the result texts of the circuit of its page, or the five winding
-// texts of an inductance and an impedance. Numbers are written as a Russian
-// setting writes them, with a decimal comma.
+// texts of an inductance and an impedance; the sample report is the
+// program's. Numbers are written as a Russian setting writes them, with a
+// decimal comma.
 #include "Help_pages.h"
 
 #include "Calculation.h"
@@ -11,6 +12,8 @@
 
 #include <gtest/gtest.h>
 
+#include <fstream>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -68,6 +71,20 @@ TEST(WindingExamples, AreTheEstimatesTheReportWrites) {
                   Row(estimate.texts.begin(), estimate.texts.end()))
             << "L " << row[0] << ", R " << row[1];
     }
+}
+
+// The sample report is the one the program writes for the F4 example with
+// circuit 2, as the report tests keep it (UTF-8, line feeds).
+TEST(ReportExample, IsTheReportTheProgramWrites) {
+    const std::string html = velmora_test::Read_page("report.html");
+    const std::string open = "<pre class=\"report\">\n";
+    const auto at = html.find(open);
+    ASSERT_NE(at, std::string::npos);
+    const auto start = at + open.size();
+    std::ifstream file(REPORT_FIXTURE, std::ios::binary);
+    std::ostringstream fixture;
+    fixture << file.rdbuf();
+    EXPECT_EQ(html.substr(start, html.find("</pre>", start) - start), fixture.str());
 }
 
 } // namespace
