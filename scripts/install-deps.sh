@@ -11,6 +11,7 @@ packages=(
     qt6-translations-l10n
     xvfb xauth xdotool x11-utils imagemagick libx11-dev
     desktop-file-utils appstream dpkg-dev util-linux
+    fp-utils librsvg2-bin libchm-bin xdg-utils shared-mime-info
 )
 
 missing=()

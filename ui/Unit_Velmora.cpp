@@ -11,6 +11,7 @@
 #include "User_interaction.h"
 #include "Window_hints.h"
 #include "Window_style.h"
+#include "Window_texts.h"
 #include "Write_report.h"
 
 #include <QApplication>
@@ -31,21 +32,15 @@ namespace {
 const QString one_frequency_hint = QStringLiteral("Частота разделения фильтра, Гц");
 const QString three_way_hint =
     QStringLiteral("Частота разделения низкочастотного звена фильтра, Гц");
-const QString attention_caption = QStringLiteral("Внимание!");
-const QString clearing_question = QStringLiteral("Все данные будут стёрты. Продолжить?");
-const QString example_question = QStringLiteral("Все данные будут заменены на новые. Продолжить?");
+const QString attention_caption = QString::fromUtf8(velmora::attention_caption);
+const QString clearing_question = QString::fromUtf8(velmora::clearing_question);
+const QString example_question = QString::fromUtf8(velmora::example_question);
 
-const QString help_file_name = QStringLiteral("Help for Velmora.chm");
-const QString help_file_missing = QStringLiteral(
-    "Файл справки \"Help for Velmora.chm\" в папке с исполняемым файлом не найден. "
-    "Для исправления данной ситуации либо переустановите программу, либо найдите файл "
-    "\"Help for Velmora.chm\" и самостоятельно поместите его в папку с данной программой.");
+const QString help_file_name = QString::fromUtf8(velmora::help_file_name);
+const QString help_file_missing = QString::fromUtf8(velmora::help_file_missing);
 
-const QString save_dialog_title =
-    QStringLiteral("Сохранение исходных данных и результатов расчёта");
-const QString report_not_encodable =
-    QStringLiteral("Невозможно сохранить файл: в полях ввода есть знаки, которых нет в кодировке "
-                   "Windows-1251. Исправьте, пожалуйста, исходные данные.");
+const QString save_dialog_title = QString::fromUtf8(velmora::save_dialog_title);
+const QString report_not_encodable = QString::fromUtf8(velmora::report_not_encodable);
 
 constexpr Qt::WindowFlags window_flags = Qt::Window | Qt::CustomizeWindowHint |
                                          Qt::WindowTitleHint | Qt::WindowSystemMenuHint |

@@ -1,7 +1,7 @@
 # Installs the build into STAGING and checks what a desktop needs of it: the
-# window program in a folder of its own with a bin/ link, velmora-calc in bin/,
-# a valid desktop entry and AppStream metainfo, the icon, the manual pages and
-# the licence.
+# window program in a folder of its own with a bin/ link and the help file
+# beside it, velmora-calc in bin/, a valid desktop entry and AppStream
+# metainfo, the icon, the manual pages and the licence.
 
 function(fail)
   string(JOIN "" text ${ARGN})
@@ -50,9 +50,12 @@ if(HAS_WINDOW)
   if(NOT resolved STREQUAL expected)
     fail("${BINDIR}/velmora leads to ${resolved}, not to ${expected}")
   endif()
+  # F1 looks for the help file in the folder the program really lies in.
+  expect_file("${PROGRAMDIR}/Help for Velmora.chm")
   file(GLOB program_folder RELATIVE ${STAGING}/${PROGRAMDIR} ${STAGING}/${PROGRAMDIR}/*)
-  if(NOT program_folder STREQUAL "velmora")
-    fail("${PROGRAMDIR} holds more than the program: ${program_folder}")
+  list(SORT program_folder)
+  if(NOT program_folder STREQUAL "Help for Velmora.chm;velmora")
+    fail("${PROGRAMDIR} holds more than the program and its help: ${program_folder}")
   endif()
 
   expect_file(${DESKTOP_FILE})

@@ -33,11 +33,24 @@ foreach(dependency ${expected_dependencies})
   endif()
 endforeach()
 
+# F1 opens the help through the desktop's opener in a viewer of compiled help.
+if(HAS_WINDOW)
+  execute_process(COMMAND ${DPKG_DEB} --field ${packages} Recommends
+                  OUTPUT_VARIABLE recommends OUTPUT_STRIP_TRAILING_WHITESPACE)
+  foreach(recommended "xchm | kchmviewer" xdg-utils)
+    string(FIND "${recommends}" "${recommended}" at)
+    if(at EQUAL -1)
+      fail("Recommends lacks ${recommended}: ${recommends}")
+    endif()
+  endforeach()
+endif()
+
 execute_process(COMMAND ${DPKG_DEB} --contents ${packages} OUTPUT_VARIABLE contents)
 set(expected_paths ./usr/share/doc/velmora/copyright)
 if(HAS_WINDOW)
   list(APPEND expected_paths "./usr/${PROGRAMDIR}/velmora\n"
        "./usr/${BINDIR}/velmora -> ../${PROGRAMDIR}/velmora" ./usr/${DESKTOP_FILE}
+       "./usr/${PROGRAMDIR}/Help for Velmora.chm\n"
        ./usr/${METAINFO_FILE})
 endif()
 if(HAS_CALC)
