@@ -6,11 +6,13 @@
 
 #include <QApplication>
 #include <QFrame>
+#include <QHelpEvent>
 #include <QPlainTextEdit>
 #include <QPointer>
 #include <QRegularExpression>
 #include <QTest>
 #include <QTimer>
+#include <QToolTip>
 
 #include <vector>
 
@@ -118,6 +120,38 @@ class Test_about_program : public QObject {
             if (auto* widget = qobject_cast<QWidget*>(child))
                 stacked.append(widget);
         QCOMPARE(stacked, expected);
+    }
+
+    // Only the arrows, the clock and the link have tooltips: the memos, the
+    // frame beneath everything and the window itself show none.
+    void tooltip_shows_only_over_arrows_clock_and_link_data() {
+        QTest::addColumn<QPoint>("point");
+        QTest::addColumn<QString>("expected");
+        QTest::newRow("description") << QPoint(100, 50) << QString();
+        QTest::newRow("requirements") << QPoint(100, 150) << QString();
+        QTest::newRow("memo's scroll bar") << QPoint(520, 60) << QString();
+        QTest::newRow("frame") << QPoint(20, 300) << QString();
+        QTest::newRow("right arrow") << QPoint(160, 304) << QStringLiteral("Закрыть окно");
+        QTest::newRow("left arrow") << QPoint(376, 304) << QStringLiteral("Закрыть окно");
+        QTest::newRow("clock") << QPoint(268, 304) << QStringLiteral("Системное время");
+        QTest::newRow("link") << QPoint(268, 260) << QStringLiteral("Посетить сайт автора");
+    }
+
+    void tooltip_shows_only_over_arrows_clock_and_link() {
+        QFETCH(QPoint, point);
+        QFETCH(QString, expected);
+        Recording_interaction interaction;
+        TAbout_program window(nullptr, interaction);
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        QWidget* target = window.childAt(point);
+        QVERIFY(target);
+        QHelpEvent event(QEvent::ToolTip, target->mapFrom(&window, point),
+                         window.mapToGlobal(point));
+        QApplication::sendEvent(target, &event);
+        const QString shown = QToolTip::isVisible() ? QToolTip::text() : QString();
+        QToolTip::hideText();
+        QCOMPARE(shown, expected);
     }
 
     void description_names_program_author_and_site() {
