@@ -10,7 +10,6 @@
 #include <QIcon>
 #include <QLibraryInfo>
 #include <QLocale>
-#include <QPixmapCache>
 #include <QTranslator>
 
 #include <fontconfig/fontconfig.h>
@@ -37,15 +36,6 @@ void Use_program_font() {
     QApplication::setFont(font);
 }
 
-// The toolkit keeps what it draws for controls (the circuit pictures, the
-// buttons' faces) in a cache to draw it again quickly. The large ones are
-// drawn again when needed instead: a few milliseconds when the pointer moves
-// over a circuit button, about half a megabyte less memory.
-void Keep_only_small_pictures_drawn() {
-    constexpr int cache_kilobytes = 64;
-    QPixmapCache::setCacheLimit(cache_kilobytes);
-}
-
 } // namespace
 
 int main(int argc, char* argv[]) {
@@ -63,7 +53,6 @@ int main(int argc, char* argv[]) {
         QApplication::setDesktopFileName(QStringLiteral(VELMORA_APP_ID));
         QApplication::setStyle(new velmora::Application_style);
         Use_program_font();
-        Keep_only_small_pictures_drawn();
         Use_russian_toolkit_texts(toolkit_texts);
 
         const auto main_window =
