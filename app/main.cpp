@@ -41,8 +41,8 @@ void Use_program_font() {
 int main(int argc, char* argv[]) {
     // Reading the font configuration takes milliseconds that the first text
     // of the window waits for; it runs beside the toolkit's own start-up.
-    // The thread is joined on every way out of main.
-    const std::jthread font_configuration([] { FcInit(); });
+    // The thread is joined before the first text, and on every way out.
+    std::jthread font_configuration([] { FcInit(); });
     velmora::Dialog_user_interaction interaction;
     velmora::Guarded_application application(argc, argv, interaction);
     QTranslator toolkit_texts;
@@ -55,6 +55,9 @@ int main(int argc, char* argv[]) {
         Use_program_font();
         Use_russian_toolkit_texts(toolkit_texts);
 
+        // The toolkit would read the configuration a second time if it
+        // came to the first text before the thread is done.
+        font_configuration.join();
         const auto main_window =
             std::make_unique<TBase_window>(interaction, TBase_window::System_decimal_separator());
         Base_window = main_window.get();
