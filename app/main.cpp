@@ -4,13 +4,18 @@
 #include "Guarded_application.h"
 #include "Unit_About_program.h"
 #include "Unit_Velmora.h"
+#include "Window_style.h"
 
+#include <QFont>
 #include <QIcon>
 #include <QLibraryInfo>
 #include <QLocale>
 #include <QTranslator>
 
+#include <fontconfig/fontconfig.h>
+
 #include <memory>
+#include <thread>
 
 namespace {
 
@@ -22,9 +27,22 @@ void Use_russian_toolkit_texts(QTranslator& translator) {
         QApplication::installTranslator(&translator);
 }
 
+// The program's font for every window, boxes and dialogs included. Made the
+// application's font before any control exists, no control lays out its
+// text in another font first.
+void Use_program_font() {
+    QFont font(QStringLiteral("Liberation Sans"));
+    font.setPixelSize(11);
+    QApplication::setFont(font);
+}
+
 } // namespace
 
 int main(int argc, char* argv[]) {
+    // Reading the font configuration takes milliseconds that the first text
+    // of the window waits for; it runs beside the toolkit's own start-up.
+    // The thread is joined before the first text, and on every way out.
+    std::jthread font_configuration([] { FcInit(); });
     velmora::Dialog_user_interaction interaction;
     velmora::Guarded_application application(argc, argv, interaction);
     QTranslator toolkit_texts;
@@ -33,9 +51,13 @@ int main(int argc, char* argv[]) {
         // the other windows ("Внимание!", "О программе").
         QApplication::setApplicationName(QString::fromUtf8(velmora::application_title));
         QApplication::setDesktopFileName(QStringLiteral(VELMORA_APP_ID));
-        QApplication::setWindowIcon(QIcon(QStringLiteral(":/pictures/icon.svg")));
+        QApplication::setStyle(new velmora::Application_style);
+        Use_program_font();
         Use_russian_toolkit_texts(toolkit_texts);
 
+        // The toolkit would read the configuration a second time if it
+        // came to the first text before the thread is done.
+        font_configuration.join();
         const auto main_window =
             std::make_unique<TBase_window>(interaction, TBase_window::System_decimal_separator());
         Base_window = main_window.get();
@@ -43,6 +65,9 @@ int main(int argc, char* argv[]) {
         About_program = hidden_about.get();
 
         main_window->show();
+        // After show(): drawing the vector icon at the sizes the window
+        // hands to the desktop need not hold up the window's appearance.
+        QApplication::setWindowIcon(QIcon(QStringLiteral(":/pictures/icon.svg")));
         QApplication::exec();
     });
 }

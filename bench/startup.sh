@@ -1,10 +1,12 @@
 #!/usr/bin/env bash
-# Start-up time and peak memory of velmora beside a minimal Qt 6 Widgets
-# window from the same build, on an X server (Xvfb unless DISPLAY is set).
+# Start-up time and peak memory of velmora beside two yardsticks from the
+# same build: a minimal Qt 6 Widgets window, and the simplest window that
+# shows text (one label with a line of Cyrillic in the program's font). On an
+# X server (Xvfb unless DISPLAY is set).
 # Usage: bench/startup.sh [BUILD_DIR] [RUNS]
 # Start-up is the time from fork() to the MapNotify of the main window; peak
 # memory is the process's VmHWM 300 ms after that. Medians of RUNS runs, the
-# two programs taking turns, after one unmeasured warm-up run of each.
+# three programs taking turns, after one unmeasured warm-up run of each.
 set -euo pipefail
 build=$(cd "${1:-build}" && pwd)
 runs=${2:-15}
@@ -19,6 +21,7 @@ export XDG_RUNTIME_DIR=$work/runtime
 probe=$build/bench/startup_probe
 velmora=("$build/app/velmora")
 minimal=("$build/bench/bench_minimal_window")
+text=("$build/bench/bench_text_window")
 
 measure() { # name title command...
     local name=$1 title=$2
@@ -27,9 +30,11 @@ measure() { # name title command...
 }
 measure warmup "Расчёт Velmora" "${velmora[@]}"
 measure warmup "Minimal Qt window" "${minimal[@]}"
+measure warmup "Text Qt window" "${text[@]}"
 for _ in $(seq "$runs"); do
     measure velmora "Расчёт Velmora" "${velmora[@]}"
     measure minimal "Minimal Qt window" "${minimal[@]}"
+    measure text "Text Qt window" "${text[@]}"
 done
 
 median() { # file key
@@ -38,12 +43,17 @@ median() { # file key
 }
 v_ms=$(median "$work/velmora" startup_ms)
 m_ms=$(median "$work/minimal" startup_ms)
+t_ms=$(median "$work/text" startup_ms)
 v_kb=$(median "$work/velmora" peak_rss_kb)
 m_kb=$(median "$work/minimal" peak_rss_kb)
-awk -v runs="$runs" -v v_ms="$v_ms" -v m_ms="$m_ms" -v v_kb="$v_kb" -v m_kb="$m_kb" 'BEGIN {
+t_kb=$(median "$work/text" peak_rss_kb)
+awk -v runs="$runs" -v v_ms="$v_ms" -v m_ms="$m_ms" -v t_ms="$t_ms" \
+    -v v_kb="$v_kb" -v m_kb="$m_kb" -v t_kb="$t_kb" 'BEGIN {
     printf "Start-up to the main window shown, median of %d runs (Xvfb, xcb):\n", runs
     printf "  %-22s %10s %14s\n", "", "start-up ms", "peak RSS MiB"
     printf "  %-22s %10.1f %14.1f\n", "velmora", v_ms, v_kb / 1024
     printf "  %-22s %10.1f %14.1f\n", "minimal Qt window", m_ms, m_kb / 1024
+    printf "  %-22s %10.1f %14.1f\n", "text Qt window", t_ms, t_kb / 1024
     printf "  %-22s %10.2f %14.2f\n", "ratio velmora/minimal", v_ms / m_ms, v_kb / m_kb
+    printf "  %-22s %10.2f %14.2f\n", "ratio velmora/text", v_ms / t_ms, v_kb / t_kb
 }'

@@ -5,11 +5,11 @@
 
 #include <QFile>
 #include <QFont>
-#include <QFrame>
 #include <QGuiApplication>
 #include <QIcon>
 #include <QLocale>
 #include <QMouseEvent>
+#include <QPixmap>
 #include <QPlainTextEdit>
 #include <QScreen>
 #include <QStringList>
@@ -76,8 +76,8 @@ QString Long_time_format_without_zone(const QLocale& locale) {
 
 namespace {
 
-constexpr int client_width = 537;
-constexpr int client_height = 340;
+// The version the description names, in four numbers.
+const QString described_version = QStringLiteral("3.0.0.0");
 
 // The author line splits after its first comma: the name on one line, the
 // town on the next.
@@ -92,9 +92,8 @@ QStringList Author_lines() {
 QString Memo1_text() {
     QStringList lines{
         QStringLiteral(" О программе."),
-        QStringLiteral(
-            " Это русская версия программы Velmora, версия 3.0.0.0, которая рассчитывает "
-            "6 видов"),
+        QStringLiteral(" Это русская версия программы Velmora, версия ") + described_version +
+            QStringLiteral(", которая рассчитывает 6 видов"),
         QStringLiteral("пассивных фильтров для акустических систем (кроссоверов)."),
         QStringLiteral(" Программа распространяется свободно. Оплата за её использование не "
                        "обязательна"),
@@ -105,38 +104,14 @@ QString Memo1_text() {
     return lines.join(u'\n');
 }
 
-QString Memo2_text() {
-    const QStringList lines{
-        QStringLiteral(" Системные требования."),
-        QStringLiteral(" Рекомендуемые требования к оборудованию."),
-        QStringLiteral(" Компьютер с процессором семейств Intel® Pentium® / Celeron® или "
-                       "совместимым с ними "),
-        QStringLiteral("процессором, тактовая частота которого составляет не менее 200 МГц, или "
-                       "более мощным."),
-        QStringLiteral(" Оперативная память: 32 Мбайт."),
-        QStringLiteral(" Свободное место на диске: 2 Мбайт."),
-        QStringLiteral(" Видеоплата и монитор с разрешением не менее 800 x 600 точек."),
-        QStringLiteral(" Клавиатура, мышь или другое указательное устройство."),
-        QString(),
-        QStringLiteral(" Рекомендуемые требования к системному программному обеспечению."),
-        QStringLiteral(" Операционная система Microsoft Windows© 98 Second Edition, Microsoft "
-                       "Windows© Millennium, "),
-        QStringLiteral("Windows© 2000 Professional, Windows© XP Home Edition, Windows© XP "
-                       "Professional, Windows© "),
-        QStringLiteral("2003 Server, Windows© Vista Starter, Windows© Vista Home Basic, Windows© "
-                       "Vista Home Premium, "),
-        QStringLiteral("Windows© Vista Business, Windows© Vista Enterprise, Windows© Vista "
-                       "Ultimate."),
-        QStringLiteral(" Так как программа имеет русскоязычный интерфейс, операционная система "
-                       "должна "),
-        QStringLiteral("обеспечивать необходимую языковую поддержку."),
-    };
-    return lines.join(u'\n');
-}
-
 // A picture of the resources; nothing when the build carries none.
 QIcon Picture(const QString& path) {
     return QFile::exists(path) ? QIcon(path) : QIcon();
+}
+
+// Drawn from the vector picture at the screen's pixel density.
+void Show_picture(QLabel* image, const QString& path) {
+    image->setPixmap(Picture(path).pixmap(QSize(43, 43), image->devicePixelRatioF()));
 }
 
 QFont Pixel_font(const QString& family, int pixel_size) {
@@ -145,38 +120,11 @@ QFont Pixel_font(const QString& family, int pixel_size) {
     return font;
 }
 
-void Set_colours(QWidget* widget, const QColor& text, const QColor& background) {
-    QPalette palette = widget->palette();
-    palette.setColor(QPalette::WindowText, text);
-    palette.setColor(QPalette::Window, background);
-    widget->setPalette(palette);
-    widget->setAutoFillBackground(true);
-}
-
-QPlainTextEdit* Make_memo(QWidget* parent, const char* name, const QRect& geometry,
-                          const QString& text) {
-    auto* memo = new QPlainTextEdit(parent);
-    memo->setObjectName(QString::fromLatin1(name));
-    memo->setGeometry(geometry);
-    memo->setPlainText(text);
-    memo->setReadOnly(true);
-    memo->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
-    memo->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
-    memo->setTabChangesFocus(true);
-    return memo;
-}
-
-velmora::Clickable_label* Make_arrow(QWidget* parent, const char* name, int left,
-                                     const QString& picture) {
-    auto* image = new velmora::Clickable_label(parent);
-    image->setObjectName(QString::fromLatin1(name));
-    image->setGeometry(left, 280, 49, 49);
-    image->setAlignment(Qt::AlignCenter);
-    image->setCursor(Qt::PointingHandCursor);
-    image->setToolTip(QStringLiteral("Закрыть окно"));
-    // Drawn from the vector picture at the screen's pixel density.
-    image->setPixmap(Picture(picture).pixmap(QSize(43, 43), image->devicePixelRatioF()));
-    return image;
+QFont Link_font() {
+    QFont font = Pixel_font(QStringLiteral("Liberation Serif"), 16);
+    font.setBold(true);
+    font.setUnderline(true);
+    return font;
 }
 
 } // namespace
@@ -185,69 +133,47 @@ TAbout_program::TAbout_program(QWidget* parent, velmora::User_interaction& inter
     : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                           Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
                           Qt::WindowCloseButtonHint),
-      interaction(interaction) {
+      Ui::TAbout_program(), Timer1_About_program(new QTimer(this)), interaction(interaction) {
     setObjectName(QStringLiteral("About_program"));
-    setWindowTitle(QStringLiteral("О программе"));
-    setToolTip(QStringLiteral("О программе"));
-    setWindowIcon(Picture(QStringLiteral(":/pictures/about/icon.svg")));
-    setModal(true);
-    setFont(Pixel_font(QStringLiteral("Liberation Sans"), 11));
-    setFixedSize(client_width, client_height);
-    Set_colours(this, palette().color(QPalette::WindowText), Qt::white);
-
-    Bevel_About_program = new QFrame(this);
-    Bevel_About_program->setObjectName(QStringLiteral("Bevel_About_program"));
-    Bevel_About_program->setGeometry(0, 0, client_width, client_height);
-    Bevel_About_program->setFrameStyle(QFrame::Panel | QFrame::Sunken);
-
-    Image1_About_program = Make_arrow(this, "Image1_About_program", 136,
-                                      QStringLiteral(":/pictures/about/chevron_right.svg"));
-    Image2_About_program = Make_arrow(this, "Image2_About_program", 352,
-                                      QStringLiteral(":/pictures/about/chevron_left.svg"));
-    Memo1_About_program =
-        Make_memo(this, "Memo1_About_program", QRect(8, 8, 521, 97), Memo1_text());
-    Memo2_About_program =
-        Make_memo(this, "Memo2_About_program", QRect(8, 112, 521, 129), Memo2_text());
-
-    StaticText1_About_program = new QLabel(QStringLiteral("Время"), this);
-    StaticText1_About_program->setObjectName(QStringLiteral("StaticText1_About_program"));
-    StaticText1_About_program->setGeometry(184, 288, 169, 33);
-    StaticText1_About_program->setAlignment(Qt::AlignCenter);
-    StaticText1_About_program->setCursor(Qt::CrossCursor);
-    StaticText1_About_program->setToolTip(QStringLiteral("Системное время"));
-    StaticText1_About_program->setFont(Pixel_font(QStringLiteral("Liberation Serif"), 27));
-    Set_colours(StaticText1_About_program, QColor(0x00, 0x00, 0x80), Qt::white);
-
-    StaticText2_About_program =
-        new velmora::Clickable_label(QString::fromUtf8(velmora::site_address), this);
-    StaticText2_About_program->setObjectName(QStringLiteral("StaticText2_About_program"));
-    StaticText2_About_program->setGeometry(144, 250, 249, 20);
-    StaticText2_About_program->setAlignment(Qt::AlignCenter);
-    StaticText2_About_program->setCursor(Qt::PointingHandCursor);
-    StaticText2_About_program->setToolTip(QStringLiteral("Посетить сайт автора"));
-    QFont link_font = Pixel_font(QStringLiteral("Liberation Serif"), 16);
-    link_font.setBold(true);
-    link_font.setUnderline(true);
-    StaticText2_About_program->setFont(link_font);
-    Set_colours(StaticText2_About_program, QColor(0x00, 0x00, 0xFF), Qt::white);
-
-    setTabOrder(Memo1_About_program, Memo2_About_program);
-
-    Timer1_About_program = new QTimer(this);
     Timer1_About_program->setObjectName(QStringLiteral("Timer1_About_program"));
     Timer1_About_program->setInterval(1000);
     connect(Timer1_About_program, &QTimer::timeout, this,
             &TAbout_program::Timer1_About_programTimer);
+}
+
+void TAbout_program::setVisible(bool visible) {
+    if (visible && Bevel_About_program == nullptr)
+        Build_form();
+    QDialog::setVisible(visible);
+}
+
+// The form, then what it cannot say: pixel-sized fonts, the pictures drawn
+// at the screen's density, the texts of the build, and the place in the
+// middle of the screen.
+void TAbout_program::Build_form() {
+    setupUi(this);
+    setFont(Pixel_font(QStringLiteral("Liberation Sans"), 11));
+    setWindowIcon(Picture(QStringLiteral(":/pictures/about/icon.svg")));
+    Show_picture(Image1_About_program, QStringLiteral(":/pictures/about/chevron_right.svg"));
+    Show_picture(Image2_About_program, QStringLiteral(":/pictures/about/chevron_left.svg"));
+    Memo1_About_program->setPlainText(Memo1_text());
+    StaticText1_About_program->setFont(Pixel_font(QStringLiteral("Liberation Serif"), 27));
+    StaticText2_About_program->setText(QString::fromUtf8(velmora::site_address));
+    StaticText2_About_program->setFont(Link_font());
+    Connect_handlers();
+    Timer1_About_program->start();
+    if (QScreen* screen =
+            parentWidget() ? parentWidget()->screen() : QGuiApplication::primaryScreen())
+        move(screen->availableGeometry().center() - rect().center());
+}
+
+void TAbout_program::Connect_handlers() {
     connect(Image1_About_program, &velmora::Clickable_label::Clicked, this,
             &TAbout_program::Image1_About_programClick);
     connect(Image2_About_program, &velmora::Clickable_label::Clicked, this,
             &TAbout_program::Image2_About_programClick);
     connect(StaticText2_About_program, &velmora::Clickable_label::Clicked, this,
             &TAbout_program::StaticText2_About_programClick);
-    Timer1_About_program->start();
-
-    if (QScreen* screen = parent ? parent->screen() : QGuiApplication::primaryScreen())
-        move(screen->availableGeometry().center() - rect().center());
 }
 
 void TAbout_program::Timer1_About_programTimer() {

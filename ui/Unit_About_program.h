@@ -1,31 +1,19 @@
 // The About window: what the program is, its system requirements, a link to
-// the author's site and a running clock.
+// the author's site and a running clock. Its form is Unit_About_program.ui;
+// the window object exists from start-up, its controls from its first show.
 #pragma once
 
+#include "Clickable_label.h"
+#include "ui_Unit_About_program.h"
+
 #include <QDialog>
-#include <QLabel>
 #include <QString>
 
-class QFrame;
-class QPlainTextEdit;
 class QTimer;
 class QLocale;
 
 namespace velmora {
 class User_interaction;
-
-// A picture or a text that reports a click of the left mouse button.
-class Clickable_label : public QLabel {
-    Q_OBJECT
-  public:
-    using QLabel::QLabel;
-
-  signals:
-    void Clicked();
-
-  protected:
-    void mouseReleaseEvent(QMouseEvent* event) override;
-};
 
 // A time format with its time-zone name taken out, with the space beside it.
 QString Time_format_without_zone(const QString& format);
@@ -34,19 +22,24 @@ QString Long_time_format_without_zone(const QLocale& locale);
 
 } // namespace velmora
 
-class TAbout_program : public QDialog {
+class TAbout_program : public QDialog, private Ui::TAbout_program {
     Q_OBJECT
   public:
     TAbout_program(QWidget* parent, velmora::User_interaction& interaction);
 
-    QFrame* Bevel_About_program;
-    QPlainTextEdit* Memo1_About_program;
-    QPlainTextEdit* Memo2_About_program;
-    QLabel* StaticText1_About_program;
+    // The first show builds the controls of the form.
+    void setVisible(bool visible) override;
+
+    // The controls: null until the window is first shown.
+    using Ui::TAbout_program::Bevel_About_program;
+    using Ui::TAbout_program::Image1_About_program;
+    using Ui::TAbout_program::Image2_About_program;
+    using Ui::TAbout_program::Memo1_About_program;
+    using Ui::TAbout_program::Memo2_About_program;
+    using Ui::TAbout_program::StaticText1_About_program;
+    using Ui::TAbout_program::StaticText2_About_program;
+    // The clock's timer; it runs from the first show.
     QTimer* Timer1_About_program;
-    velmora::Clickable_label* Image1_About_program;
-    velmora::Clickable_label* Image2_About_program;
-    velmora::Clickable_label* StaticText2_About_program;
 
   public slots:
     void Timer1_About_programTimer();
@@ -55,6 +48,9 @@ class TAbout_program : public QDialog {
     void StaticText2_About_programClick();
 
   private:
+    void Build_form();
+    void Connect_handlers();
+
     velmora::User_interaction& interaction;
 };
 

@@ -1,9 +1,13 @@
 #include "Window_style.h"
 
+#include <QIconEngine>
 #include <QPainter>
+#include <QPointer>
 #include <QStyleOptionGroupBox>
 #include <QStyleOptionMenuItem>
 #include <qdrawutil.h>
+
+#include <optional>
 
 namespace velmora {
 
@@ -32,7 +36,57 @@ QRect Frame_rect(const QStyleOptionGroupBox& box) {
     return box.rect.adjusted(0, box.fontMetrics.height() / 2, 0, 0);
 }
 
+// Asks the style for its picture at the first use, then draws that.
+class Deferred_style_icon : public QIconEngine {
+  public:
+    Deferred_style_icon(const QStyle* style, QStyle::StandardPixmap picture, const QWidget* widget)
+        : style(style), picture(picture), widget(widget) {}
+
+    void paint(QPainter* painter, const QRect& rect, QIcon::Mode mode,
+               QIcon::State state) override {
+        Loaded().paint(painter, rect, Qt::AlignCenter, mode, state);
+    }
+    QPixmap pixmap(const QSize& size, QIcon::Mode mode, QIcon::State state) override {
+        return Loaded().pixmap(size, mode, state);
+    }
+    QSize actualSize(const QSize& size, QIcon::Mode mode, QIcon::State state) override {
+        return Loaded().actualSize(size, mode, state);
+    }
+    QList<QSize> availableSizes(QIcon::Mode mode, QIcon::State state) override {
+        return Loaded().availableSizes(mode, state);
+    }
+    bool isNull() override { return false; }
+    QString key() const override { return QStringLiteral("Deferred_style_icon"); }
+    QIconEngine* clone() const override {
+        auto* copy = new Deferred_style_icon(style, picture, widget);
+        copy->loaded = loaded;
+        return copy;
+    }
+
+  private:
+    const QIcon& Loaded() {
+        if (!loaded && style) {
+            loaded = style->standardIcon(picture, nullptr, widget);
+        }
+        if (!loaded)
+            loaded = QIcon();
+        return *loaded;
+    }
+
+    QPointer<const QStyle> style;
+    QStyle::StandardPixmap picture;
+    QPointer<const QWidget> widget;
+    std::optional<QIcon> loaded;
+};
+
 } // namespace
+
+QIcon Application_style::standardIcon(StandardPixmap picture, const QStyleOption* option,
+                                      const QWidget* widget) const {
+    if (picture != SP_ToolBarHorizontalExtensionButton || option != nullptr)
+        return QProxyStyle::standardIcon(picture, option, widget);
+    return QIcon(new Deferred_style_icon(baseStyle(), picture, widget));
+}
 
 QSize Window_style::sizeFromContents(ContentsType type, const QStyleOption* option,
                                      const QSize& size, const QWidget* widget) const {

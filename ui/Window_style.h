@@ -11,6 +11,17 @@ class QStyleOptionMenuItem;
 
 namespace velmora {
 
+// The application's style: draws as the platform's style does, but the
+// picture of the menu bar's overflow button is read from its file only when
+// the button is first drawn (the button shows only when the menus do not fit).
+// Reading it at start-up would load every image-format plugin to recognise
+// the file.
+class Application_style : public QProxyStyle {
+  public:
+    QIcon standardIcon(StandardPixmap picture, const QStyleOption* option,
+                       const QWidget* widget) const override;
+};
+
 class Window_style : public QProxyStyle {
   public:
     // Draws everything else as the style of that name does.

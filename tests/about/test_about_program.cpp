@@ -6,11 +6,13 @@
 
 #include <QApplication>
 #include <QFrame>
+#include <QHelpEvent>
 #include <QPlainTextEdit>
 #include <QPointer>
 #include <QRegularExpression>
 #include <QTest>
 #include <QTimer>
+#include <QToolTip>
 
 #include <vector>
 
@@ -46,9 +48,26 @@ class Test_about_program : public QObject {
   private slots:
     void init() { QLocale::setDefault(QLocale::c()); }
 
+    // At start-up the window exists hidden; its controls and its clock come
+    // with its first show.
+    void controls_and_clock_come_with_first_show() {
+        Recording_interaction interaction;
+        TAbout_program window(nullptr, interaction);
+        QVERIFY(window.findChildren<QWidget*>().isEmpty());
+        QVERIFY(!window.Timer1_About_program->isActive());
+        window.show();
+        QVERIFY(window.Memo1_About_program);
+        QCOMPARE(window.findChildren<QWidget*>(Qt::FindDirectChildrenOnly).size(), 7);
+        QVERIFY(window.Timer1_About_program->isActive());
+        window.hide();
+        window.show();
+        QCOMPARE(window.findChildren<QWidget*>(Qt::FindDirectChildrenOnly).size(), 7);
+    }
+
     void window_has_fixed_size_and_no_maximise() {
         Recording_interaction interaction;
         TAbout_program window(nullptr, interaction);
+        window.show();
         QCOMPARE(window.size(), QSize(537, 340));
         QCOMPARE(window.minimumSize(), QSize(537, 340));
         QCOMPARE(window.maximumSize(), QSize(537, 340));
@@ -59,7 +78,7 @@ class Test_about_program : public QObject {
         QVERIFY(!(flags & Qt::WindowContextHelpButtonHint));
         QVERIFY(window.isModal());
         QCOMPARE(window.windowTitle(), QStringLiteral("О программе"));
-        QCOMPARE(window.toolTip(), QStringLiteral("О программе"));
+        QCOMPARE(window.statusTip(), QStringLiteral("О программе"));
         QCOMPARE(window.palette().color(QPalette::Window), QColor(Qt::white));
     }
 
@@ -80,6 +99,7 @@ class Test_about_program : public QObject {
         QFETCH(QRect, geometry);
         Recording_interaction interaction;
         TAbout_program window(nullptr, interaction);
+        window.show();
         auto* control = window.findChild<QWidget*>(name);
         QVERIFY(control);
         QCOMPARE(control->geometry(), geometry);
@@ -88,6 +108,7 @@ class Test_about_program : public QObject {
     void later_controls_lie_above_earlier_ones() {
         Recording_interaction interaction;
         TAbout_program window(nullptr, interaction);
+        window.show();
         const QWidgetList expected{
             window.Bevel_About_program,       window.Image1_About_program,
             window.Image2_About_program,      window.Memo1_About_program,
@@ -101,9 +122,42 @@ class Test_about_program : public QObject {
         QCOMPARE(stacked, expected);
     }
 
+    // Only the arrows, the clock and the link have tooltips: the memos, the
+    // frame beneath everything and the window itself show none.
+    void tooltip_shows_only_over_arrows_clock_and_link_data() {
+        QTest::addColumn<QPoint>("point");
+        QTest::addColumn<QString>("expected");
+        QTest::newRow("description") << QPoint(100, 50) << QString();
+        QTest::newRow("requirements") << QPoint(100, 150) << QString();
+        QTest::newRow("memo's scroll bar") << QPoint(520, 60) << QString();
+        QTest::newRow("frame") << QPoint(20, 300) << QString();
+        QTest::newRow("right arrow") << QPoint(160, 304) << QStringLiteral("Закрыть окно");
+        QTest::newRow("left arrow") << QPoint(376, 304) << QStringLiteral("Закрыть окно");
+        QTest::newRow("clock") << QPoint(268, 304) << QStringLiteral("Системное время");
+        QTest::newRow("link") << QPoint(268, 260) << QStringLiteral("Посетить сайт автора");
+    }
+
+    void tooltip_shows_only_over_arrows_clock_and_link() {
+        QFETCH(QPoint, point);
+        QFETCH(QString, expected);
+        Recording_interaction interaction;
+        TAbout_program window(nullptr, interaction);
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        QWidget* target = window.childAt(point);
+        QVERIFY(target);
+        QHelpEvent event(QEvent::ToolTip, target->mapFrom(&window, point),
+                         window.mapToGlobal(point));
+        QApplication::sendEvent(target, &event);
+        const QString shown = QToolTip::isVisible() ? QToolTip::text() : QString();
+        QToolTip::hideText();
+        QCOMPARE(shown, expected);
+    }
+
     void description_names_program_author_and_site() {
         Recording_interaction interaction;
         TAbout_program window(nullptr, interaction);
+        window.show();
         const QStringList lines = Lines(window.Memo1_About_program);
         QCOMPARE(lines.size(), 8);
         QCOMPARE(lines[0], QStringLiteral(" О программе."));
@@ -119,6 +173,7 @@ class Test_about_program : public QObject {
     void requirements_read_exactly() {
         Recording_interaction interaction;
         TAbout_program window(nullptr, interaction);
+        window.show();
         const QStringList expected{
             " Системные требования.",
             " Рекомендуемые требования к оборудованию.",
@@ -187,6 +242,7 @@ class Test_about_program : public QObject {
         QLocale::setDefault(locale);
         Recording_interaction interaction;
         TAbout_program window(nullptr, interaction);
+        window.show();
         QCOMPARE(window.StaticText1_About_program->text(), QStringLiteral("Время"));
         QVERIFY(window.Timer1_About_program->isActive());
         QCOMPARE(window.Timer1_About_program->interval(), 1000);
@@ -261,10 +317,10 @@ class Test_about_program : public QObject {
         QVERIFY(interaction.opened.empty());
     }
 
-#ifdef VELMORA_WITH_PICTURES
     void arrows_and_icon_show_their_pictures() {
         Recording_interaction interaction;
         TAbout_program window(nullptr, interaction);
+        window.show();
         QVERIFY(!window.windowIcon().isNull());
         for (QLabel* arrow : {window.Image1_About_program, window.Image2_About_program}) {
             const QPixmap picture = arrow->pixmap();
@@ -273,7 +329,6 @@ class Test_about_program : public QObject {
             QCOMPARE(arrow->alignment(), Qt::AlignCenter);
         }
     }
-#endif
 
     void menu_command_shows_a_fresh_window_and_destroys_it() {
         Recording_interaction interaction;
