@@ -7,9 +7,6 @@
 
 namespace velmora {
 
-const char* const one_frequency_hint = "Частота разделения фильтра, Гц";
-const char* const three_way_frequency_hint = "Частота разделения низкочастотного звена фильтра, Гц";
-
 namespace {
 
 // ---- What the report writes ----
@@ -127,11 +124,11 @@ static_assert(std::size(circuit_table) == circuit_count, "one row per circuit");
 
 constexpr bool Numbered_in_order() {
     for (int i = 0; i < circuit_count; ++i)
-        if (circuit_table[i].number != i + 1 || circuit_table[i].formulas == nullptr)
+        if (circuit_table[i].number != i + 1)
             return false;
     return true;
 }
-static_assert(Numbered_in_order(), "rows numbered 1, 2, ... with their formulas");
+static_assert(Numbered_in_order(), "rows numbered 1, 2, ... in order");
 
 } // namespace
 

@@ -44,8 +44,9 @@ struct Estimated_coil {
 };
 
 // The hint of Edit2 for the one-frequency circuits and for the three-way one.
-extern const char* const one_frequency_hint;
-extern const char* const three_way_frequency_hint;
+inline constexpr const char* one_frequency_hint = "Частота разделения фильтра, Гц";
+inline constexpr const char* three_way_frequency_hint =
+    "Частота разделения низкочастотного звена фильтра, Гц";
 
 struct Circuit_mode {
     int number;       // 1 to circuit_count, the text of Label_Flag after success
