@@ -81,7 +81,7 @@ std::size_t Report_line_count(const Circuit_mode& mode) {
 void Check_save(int circuit, const Input_texts& inputs, const Calculation_outcome& outcome,
                 std::string_view separator) {
     const Circuit_mode& mode = Mode_of_circuit(circuit);
-    Expect(Circuit_to_save(std::to_string(circuit), separator) == circuit,
+    Expect(Circuit_to_save(std::to_string(circuit), separator) == std::optional(circuit),
            "circuit number " + std::to_string(circuit) + " does not read back");
     Winding_texts windings;
     for (auto& set : windings)

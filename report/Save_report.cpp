@@ -23,19 +23,19 @@ std::string Overwrite_question(std::string_view path) {
     return question;
 }
 
-int Circuit_to_save(std::string_view flag_text, std::string_view decimal_separator) {
+std::optional<int> Circuit_to_save(std::string_view flag_text, std::string_view decimal_separator) {
     float number = 0;
     try {
         number = Read_float(flag_text, decimal_separator);
     } catch (const EConvertError&) {
-        return 0;
+        return std::nullopt;
     } catch (const EMathError&) {
-        return 0;
+        return std::nullopt;
     }
     for (int circuit = 1; circuit <= circuit_count; ++circuit)
         if (number == static_cast<float>(Mode_of_circuit(circuit).number))
             return circuit;
-    return 0;
+    return std::nullopt;
 }
 
 Winding_update Estimate_windings(int circuit, std::string_view impedance_text,

@@ -30,8 +30,9 @@ struct Save_result {
 };
 
 // The circuit number held in Label_Flag, read as a 32-bit float and compared
-// with the table's numbers; 0 when it is none of them (the save is then refused).
-int Circuit_to_save(std::string_view flag_text, std::string_view decimal_separator);
+// with the table's numbers; nothing when it is none of them, as while it reads
+// "0" (the save is then refused).
+std::optional<int> Circuit_to_save(std::string_view flag_text, std::string_view decimal_separator);
 
 struct Winding_update {
     std::optional<Winding_estimate> l1; // the coil read from Label_L

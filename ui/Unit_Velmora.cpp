@@ -372,13 +372,13 @@ void TBase_window::Calculation_of_three_lane_acoustic_system_MenuClick() {
 // ---- The report ----
 
 void TBase_window::Save_as_MenuClick() {
-    const int circuit =
+    const std::optional<int> circuit =
         velmora::Circuit_to_save(Label_Flag->text().toStdString(), decimal_separator.toStdString());
-    if (circuit == 0) {
+    if (!circuit) {
         interaction.Show_message(this, QString::fromUtf8(velmora::not_calculated_message));
         return;
     }
-    if (!Estimate_windings_into_labels(circuit))
+    if (!Estimate_windings_into_labels(*circuit))
         return;
     const QString path = Ask_report_path();
     if (path.isEmpty())
@@ -387,7 +387,7 @@ void TBase_window::Save_as_MenuClick() {
         !interaction.Confirm(this, From_utf8(velmora::Overwrite_question(path.toStdString())),
                              attention_caption))
         return;
-    Write_report_file(circuit, path);
+    Write_report_file(*circuit, path);
 }
 
 // The estimates go into the hidden winding labels before the dialog opens;

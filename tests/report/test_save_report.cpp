@@ -17,7 +17,7 @@ TEST(Circuit_to_save, ReadsTheFlagAsANumberFromOneToSix) {
         {"", 0},  {"abc", 0}, {"1e39", 0}, {"5.0", 0}, // a point is no separator here
     };
     for (const auto& c : cases)
-        EXPECT_EQ(Circuit_to_save(c.text, ","), c.circuit) << '"' << c.text << '"';
+        EXPECT_EQ(Circuit_to_save(c.text, ",").value_or(0), c.circuit) << '"' << c.text << '"';
 }
 
 TEST(Overwrite_question, PutsOneSpaceBeforeTheQuestionMark) {
