@@ -4,42 +4,8 @@
 #include "FloatToStrF.h"
 #include "Validation.h"
 
-#include <stdexcept>
-
 namespace velmora {
 namespace {
-
-constexpr const char* one_frequency_hint = "Частота разделения фильтра, Гц";
-constexpr const char* three_way_hint = "Частота разделения низкочастотного звена фильтра, Гц";
-
-constexpr Circuit_mode circuit_modes[circuit_count] = {
-    {1,
-     "Включение головки через разделительный конденсатор",
-     false,
-     {true, false, false, false},
-     one_frequency_hint},
-    {2,
-     "Фильтр 1 порядка с последовательным включением головок",
-     false,
-     {true, true, false, false},
-     one_frequency_hint},
-    {3,
-     "Фильтр 1 порядка с параллельным включением головок",
-     false,
-     {true, true, false, false},
-     one_frequency_hint},
-    {4,
-     "Фильтр 2 порядка с последовательным включением головок",
-     false,
-     {true, true, false, false},
-     one_frequency_hint},
-    {5,
-     "Фильтр 2 порядка с параллельным включением головок",
-     false,
-     {true, true, false, false},
-     one_frequency_hint},
-    {6, "Трёхполосный фильтр", true, {true, true, true, true}, three_way_hint},
-};
 
 // The fields in order; a later field is not read once one has failed.
 Circuit_inputs Validate(const Circuit_mode& mode, const Input_texts& texts,
@@ -65,12 +31,6 @@ Calculation_outcome Failure(Calculation_outcome::Kind kind, const char* message)
 }
 
 } // namespace
-
-const Circuit_mode& Mode_of_circuit(int number) {
-    if (number < 1 || number > circuit_count)
-        throw std::out_of_range("no circuit " + std::to_string(number));
-    return circuit_modes[number - 1];
-}
 
 Calculation_outcome Calculate(int number, const Input_texts& texts,
                               std::string_view decimal_separator) {

@@ -21,7 +21,7 @@ struct Wired_element {
     const char* cold;
 };
 
-// The elements of circuit `number` (1 to 6), parts and drivers in the order
+// The elements of circuit `number` (its row in Circuit_table.h), in the order
 // the picture shows them. Throws std::out_of_range for another number.
 std::span<const Wired_element> Wiring_of_circuit(int number);
 

@@ -1,6 +1,5 @@
 #include "Circuits.h"
 
-#include "Calculation.h"
 #include "Float_faults.h"
 #include "Rounding.h"
 
@@ -30,6 +29,8 @@ float Capacitance(Extended denominator) {
 float Inductance(float impedance, Extended denominator) {
     return Store_float(Quotient(impedance, denominator) * to_millihenry);
 }
+
+} // namespace
 
 using Values = std::array<float, value_label_count>;
 
@@ -67,17 +68,9 @@ Values Three_way(const Circuit_inputs& in) {
     return {c1, l1, c3, l3};
 }
 
-using Formulas = Values (*)(const Circuit_inputs&);
-constexpr Formulas formulas_of_circuit[circuit_count] = {
-    Decoupling_capacitor, First_order,           First_order,
-    Second_order_series,  Second_order_parallel, Three_way,
-};
-
-} // namespace
-
-std::array<float, 4> Circuit_results(int number, const Circuit_inputs& inputs) {
+std::array<float, value_label_count> Circuit_results(int number, const Circuit_inputs& inputs) {
     const Circuit_mode& mode = Mode_of_circuit(number);
-    Values values = formulas_of_circuit[number - 1](inputs);
+    Values values = mode.formulas(inputs);
     for (int label = 0; label < value_label_count; ++label) {
         if (!mode.results[label])
             continue;

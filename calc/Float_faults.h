@@ -17,18 +17,22 @@ struct EConvertError : std::runtime_error {
     using std::runtime_error::runtime_error;
 };
 
-// Overflow, division by zero and invalid operations end the current step.
+// Overflow, division by zero and invalid operations end the current step;
+// each carries its own text unless given another.
 struct EMathError : std::runtime_error {
     using std::runtime_error::runtime_error;
 };
 struct EOverflow : EMathError {
     using EMathError::EMathError;
+    EOverflow() : EMathError("Floating point overflow") {}
 };
 struct EZeroDivide : EMathError {
     using EMathError::EMathError;
+    EZeroDivide() : EMathError("Floating point division by zero") {}
 };
 struct EInvalidOp : EMathError {
     using EMathError::EMathError;
+    EInvalidOp() : EMathError("Invalid floating point operation") {}
 };
 
 // Stores v into a 32-bit float, rounding to nearest. A magnitude beyond the

@@ -17,11 +17,6 @@ std::vector<std::string_view> Split_tabs(std::string_view line) {
     return fields;
 }
 
-void Append_estimate(std::string& out, const std::optional<Winding_estimate>& estimate) {
-    for (int item = 0; item < winding_item_count; ++item)
-        out += "\t" + (estimate ? estimate->texts[item] : std::string("-"));
-}
-
 } // namespace
 
 std::optional<Calc_request> Parse_calc_line(std::string_view line) {
@@ -51,17 +46,18 @@ std::string Format_outcome(int circuit, const Calculation_outcome& outcome) {
 
 std::string Format_winding(const Calc_request& request, const Calculation_outcome& outcome,
                            std::string_view decimal_separator) {
-    try {
-        const Winding_update update =
-            Estimate_windings(request.circuit, request.inputs.impedance, outcome.texts[value_L1],
-                              outcome.texts[value_L3], decimal_separator);
-        std::string out;
-        Append_estimate(out, update.l1);
-        Append_estimate(out, update.l3);
-        return out;
-    } catch (const std::exception&) {
-        return std::string("\t") + zero_inductance_message;
-    }
+    Winding_texts windings;
+    for (auto& set : windings)
+        set.fill("-");
+    const Save_result estimated = Estimate_into(request.circuit, request.inputs.impedance,
+                                                outcome.texts, decimal_separator, windings);
+    if (!estimated.Saved())
+        return "\t" + estimated.message;
+    std::string out;
+    for (const auto& set : windings)
+        for (const std::string& text : set)
+            out += "\t" + text;
+    return out;
 }
 
 } // namespace velmora

@@ -2,8 +2,7 @@
 // line from standard input and writes one result line per request.
 #include "Calc_lines.h"
 #include "Report_file.h"
-#include "Save_report.h"
-#include "Write_report.h"
+#include "Velmora_version.h"
 
 #include <QLocale>
 #include <QString>
@@ -15,10 +14,25 @@ namespace {
 
 using namespace velmora;
 
-const char* const usage =
-    "Usage: velmora-calc [--decimal-separator=SEP] [--winding] [--report=FILE]\n"
-    "Reads lines N<TAB>R<TAB>f[<TAB>f_MF] (N the circuit, 1 to 6) from standard input\n"
-    "and writes N<TAB>C1<TAB>L1<TAB>C3<TAB>L3, or 0<TAB>message, for each.\n";
+std::string Usage() {
+    return "Usage: velmora-calc [--decimal-separator=SEP] [--winding] [--report=FILE]\n"
+           "Reads lines N<TAB>R<TAB>f[<TAB>f_MF] (N the circuit, 1 to " +
+           std::to_string(circuit_count) +
+           ") from standard input\n"
+           "and writes N<TAB>C1<TAB>L1<TAB>C3<TAB>L3, or 0<TAB>message, for each.\n";
+}
+
+// --help and --version answer on standard output and end the program.
+std::optional<std::string> Answer_to(int argc, char** argv) {
+    for (int i = 1; i < argc; ++i) {
+        const std::string_view argument = argv[i];
+        if (argument == "--help")
+            return Usage();
+        if (argument == "--version")
+            return std::string("velmora-calc (Velmora) ") + velmora_version + "\n";
+    }
+    return std::nullopt;
+}
 
 struct Options {
     std::string decimal_separator = QLocale::system().decimalPoint().toStdString();
@@ -42,60 +56,16 @@ std::optional<Options> Parse_options(int argc, char** argv) {
     return options;
 }
 
-Report_texts Texts_of_report(const Calc_request& request, const Calculation_outcome& outcome,
-                             const Winding_update& windings) {
-    Report_texts texts;
-    texts.circuit = request.circuit;
-    texts.impedance = request.inputs.impedance;
-    texts.frequency = request.inputs.frequency;
-    texts.mf_frequency = request.inputs.mf_frequency;
-    texts.c1 = outcome.texts[value_C1];
-    texts.l1 = outcome.texts[value_L1];
-    texts.c3 = outcome.texts[value_C3];
-    texts.l3 = outcome.texts[value_L3];
-    texts.winding_l1.fill("0"); // labels a save does not estimate keep their start text
-    texts.winding_l3.fill("0");
-    if (windings.l1)
-        texts.winding_l1 = windings.l1->texts;
-    if (windings.l3)
-        texts.winding_l3 = windings.l3->texts;
-    return texts;
-}
-
-// Writes the report of one successful request; the error text, or nothing.
-std::optional<std::string> Save_report(const std::string& file, const Calc_request& request,
-                                       const Calculation_outcome& outcome,
-                                       const std::string& separator) {
-    Winding_update windings;
-    try {
-        windings = Estimate_windings(request.circuit, request.inputs.impedance,
-                                     outcome.texts[value_L1], outcome.texts[value_L3], separator);
-    } catch (const std::exception&) {
-        return zero_inductance_message;
-    }
-    std::string bytes;
-    try {
-        bytes = Write_report(Texts_of_report(request, outcome, windings));
-    } catch (const Encoding_error& error) {
-        return error.what();
-    }
-    switch (Save_report_file(QString::fromStdString(file), bytes)) {
-    case Save_outcome::saved:
-        return std::nullopt;
-    case Save_outcome::create_failed:
-        return create_failed_message;
-    case Save_outcome::write_failed:
-        break;
-    }
-    return write_failed_message;
-}
-
 } // namespace
 
 int main(int argc, char** argv) {
+    if (const auto answer = Answer_to(argc, argv)) {
+        std::cout << *answer;
+        return 0;
+    }
     const auto options = Parse_options(argc, argv);
     if (!options) {
-        std::cerr << usage;
+        std::cerr << Usage();
         return 2;
     }
     int exit_status = 0;
@@ -135,12 +105,15 @@ int main(int argc, char** argv) {
         return 1;
     }
     const auto& [request, outcome] = *last;
-    const auto error =
-        outcome.kind == Calculation_outcome::Kind::success
-            ? Save_report(*options->report_file, request, outcome, options->decimal_separator)
-            : std::optional<std::string>(outcome.message);
-    if (error) {
-        std::cerr << "velmora-calc: " << *error << '\n';
+    if (outcome.kind != Calculation_outcome::Kind::success) {
+        std::cerr << "velmora-calc: " << outcome.message << '\n';
+        return 1;
+    }
+    const Save_result saved =
+        Save_report(QString::fromStdString(*options->report_file), request.circuit, request.inputs,
+                    outcome.texts, options->decimal_separator);
+    if (!saved.Saved()) {
+        std::cerr << "velmora-calc: " << saved.message << '\n';
         return 1;
     }
     return 0;

@@ -1,5 +1,5 @@
 // A whole calculation from three arbitrary field texts, and the save that may
-// follow it. Input lines: the circuit number (1 to 6), the decimal separator,
+// follow it. Input lines: the circuit number (from the table), the decimal separator,
 // then the texts of Edit1, Edit2 and Edit3.
 //
 // Calculate never lets an exception out and never reaches the validation's
@@ -44,7 +44,7 @@ std::optional<float> Within(std::string_view text, std::string_view separator, L
 bool Inputs_in_range(int circuit, const Input_texts& inputs, std::string_view separator) {
     if (!Within(inputs.impedance, separator, {0, 1000}))
         return false;
-    if (circuit != 6)
+    if (!Mode_of_circuit(circuit).three_way)
         return Within(inputs.frequency, separator, {20, 20000}).has_value();
     const auto lf = Within(inputs.frequency, separator, {20, 5000});
     const auto mf = Within(inputs.mf_frequency, separator, {500, 15000});
@@ -70,55 +70,48 @@ void Check_value_text(const std::string& text, int label, std::string_view separ
                "result text " + Quoted(text) + " is not written again the same");
 }
 
+// The lines of a report: its fixed frame, one line per input field the
+// circuit reads, its result lines and five lines per estimated coil.
+std::size_t Report_line_count(const Circuit_mode& mode) {
+    const std::size_t frame = 12, input_fields = mode.three_way ? 3 : 2;
+    return frame + input_fields + mode.result_lines.size() + 5 * mode.coils.size();
+}
+
 // What the save does with the displayed results, up to the file's bytes.
 void Check_save(int circuit, const Input_texts& inputs, const Calculation_outcome& outcome,
                 std::string_view separator) {
-    Expect(Circuit_to_save(std::to_string(circuit), separator) == circuit,
+    const Circuit_mode& mode = Mode_of_circuit(circuit);
+    Expect(Circuit_to_save(std::to_string(circuit), separator) == std::optional(circuit),
            "circuit number " + std::to_string(circuit) + " does not read back");
-    Winding_update windings;
+    Winding_texts windings;
+    for (auto& set : windings)
+        set.fill("0");
+    Save_result result;
     try {
-        windings = Estimate_windings(circuit, inputs.impedance, outcome.texts[value_L1],
-                                     outcome.texts[value_L3], separator);
-    } catch (const EMathError&) {
-        const bool zero_shown =
-            Read_float(outcome.texts[value_L1], separator) == 0 ||
-            (circuit == 6 && Read_float(outcome.texts[value_L3], separator) == 0);
-        Expect(zero_shown, "the winding estimate failed for L1 " + Quoted(outcome.texts[value_L1]) +
-                               ", L3 " + Quoted(outcome.texts[value_L3]));
-        return;
+        result = Estimate_into(circuit, inputs.impedance, outcome.texts, separator, windings);
     } catch (const std::exception& error) {
         Fail(std::string("the winding estimate raised ") + error.what());
     }
-    Report_texts texts{circuit,
-                       inputs.impedance,
-                       inputs.frequency,
-                       inputs.mf_frequency,
-                       outcome.texts[value_C1],
-                       outcome.texts[value_L1],
-                       outcome.texts[value_C3],
-                       outcome.texts[value_L3],
-                       {"0", "0", "0", "0", "0"},
-                       {"0", "0", "0", "0", "0"}};
-    for (const auto* estimate :
-         {windings.l1 ? &*windings.l1 : nullptr, windings.l3 ? &*windings.l3 : nullptr}) {
-        if (!estimate)
-            continue;
-        for (const std::string& text : estimate->texts)
-            Read_float(text, separator); // a failure here escapes as a crash report
-        (estimate == &*windings.l1 ? texts.winding_l1 : texts.winding_l3) = estimate->texts;
+    if (!result.Saved()) {
+        bool zero_shown = false;
+        for (const Estimated_coil& coil : mode.coils)
+            zero_shown |= Read_float(outcome.texts[coil.inductance], separator) == 0;
+        Expect(zero_shown, "the winding estimate failed for L1 " + Quoted(outcome.texts[value_L1]) +
+                               ", L3 " + Quoted(outcome.texts[value_L3]));
+        return;
     }
+    for (const Estimated_coil& coil : mode.coils)
+        for (const std::string& text : windings[coil.labels])
+            Read_float(text, separator); // a failure here escapes as a crash report
     std::string bytes;
-    try {
-        bytes = Write_report(texts);
-    } catch (const Encoding_error&) {
+    if (!Encode_report(Texts_of_report(circuit, inputs, outcome.texts, windings), bytes).Saved()) {
         Expect(separator == "\u066b", "the report cannot encode " + Quoted(inputs.impedance));
         return; // Windows-1251 has no Arabic decimal separator
     }
     std::size_t lines = 0;
     for (std::size_t at = 0; (at = bytes.find('\n', at)) != std::string::npos; ++at, ++lines)
         Expect(at > 0 && bytes[at - 1] == '\r', "a report line does not end in CR LF");
-    const std::size_t expected = circuit == 1 ? 14 : circuit == 6 ? 28 : 20;
-    Expect(lines == expected && bytes.ends_with("\r\n"),
+    Expect(lines == Report_line_count(mode) && bytes.ends_with("\r\n"),
            "the report has " + std::to_string(lines) + " lines");
 }
 
@@ -139,9 +132,10 @@ void Check_success(int circuit, const Input_texts& inputs, const Calculation_out
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     const auto parts = Split_lines(As_text(data, size), 5);
-    const int circuit = parts[0].empty() ? 1 : static_cast<unsigned char>(parts[0][0]) % 6 + 1;
-    // '1' to '6' name their own circuit: '1' is 49, and 49 % 6 + 1 is 2.
-    const int named = (!parts[0].empty() && parts[0][0] >= '1' && parts[0][0] <= '6')
+    const int circuit =
+        parts[0].empty() ? 1 : static_cast<unsigned char>(parts[0][0]) % circuit_count + 1;
+    // The digits of the circuits name their own circuit.
+    const int named = (!parts[0].empty() && parts[0][0] >= '1' && parts[0][0] < '1' + circuit_count)
                           ? parts[0][0] - '0'
                           : circuit;
     const std::string_view separator = Separator_named(parts[1]);

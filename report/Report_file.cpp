@@ -43,4 +43,33 @@ Save_outcome Save_report_file(const QString& path, const std::string& bytes) {
     return file.commit() ? Save_outcome::saved : Save_outcome::write_failed;
 }
 
+Save_result Write_report_file(const QString& path, const std::string& bytes) {
+    using Kind = Save_result::Kind;
+    switch (Save_report_file(path, bytes)) {
+    case Save_outcome::saved:
+        return {};
+    case Save_outcome::create_failed:
+        return {Kind::create_failed, create_failed_message};
+    case Save_outcome::write_failed:
+        break;
+    }
+    return {Kind::write_failed, write_failed_message};
+}
+
+Save_result Save_report(const QString& path, int circuit, const Input_texts& inputs,
+                        const Value_texts& values, std::string_view decimal_separator) {
+    Winding_texts windings;
+    for (auto& set : windings)
+        set.fill("0");
+    Save_result result =
+        Estimate_into(circuit, inputs.impedance, values, decimal_separator, windings);
+    if (!result.Saved())
+        return result;
+    std::string bytes;
+    result = Encode_report(Texts_of_report(circuit, inputs, values, windings), bytes);
+    if (!result.Saved())
+        return result;
+    return Write_report_file(path, bytes);
+}
+
 } // namespace velmora

@@ -23,35 +23,75 @@ std::string Overwrite_question(std::string_view path) {
     return question;
 }
 
-int Circuit_to_save(std::string_view flag_text, std::string_view decimal_separator) {
+std::optional<int> Circuit_to_save(std::string_view flag_text, std::string_view decimal_separator) {
     float number = 0;
     try {
         number = Read_float(flag_text, decimal_separator);
     } catch (const EConvertError&) {
-        return 0;
+        return std::nullopt;
     } catch (const EMathError&) {
-        return 0;
+        return std::nullopt;
     }
-    for (int circuit = 1; circuit <= 6; ++circuit)
-        if (number == static_cast<float>(circuit))
+    for (int circuit = 1; circuit <= circuit_count; ++circuit)
+        if (number == static_cast<float>(Mode_of_circuit(circuit).number))
             return circuit;
-    return 0;
+    return std::nullopt;
 }
 
 Winding_update Estimate_windings(int circuit, std::string_view impedance_text,
                                  std::string_view l1_text, std::string_view l3_text,
                                  std::string_view decimal_separator) {
     const float impedance = Read_float(impedance_text, decimal_separator);
-    const float l1 = Read_float(l1_text, decimal_separator);
-    const float l3 = Read_float(l3_text, decimal_separator);
+    std::array<float, value_label_count> inductance{};
+    inductance[value_L1] = Read_float(l1_text, decimal_separator);
+    inductance[value_L3] = Read_float(l3_text, decimal_separator);
     const float resistance = Winding_resistance(impedance);
 
     Winding_update update;
-    if (circuit >= 2 && circuit <= 6)
-        update.l1 = Estimate_winding(l1, resistance, decimal_separator);
-    if (circuit == 6)
-        update.l3 = Estimate_winding(l3, resistance, decimal_separator);
+    for (const Estimated_coil& coil : Mode_of_circuit(circuit).coils)
+        update.Of(coil.labels) =
+            Estimate_winding(inductance[coil.inductance], resistance, decimal_separator);
     return update;
+}
+
+Save_result Estimate_into(int circuit, std::string_view impedance_text, const Value_texts& values,
+                          std::string_view decimal_separator, Winding_texts& windings) {
+    Winding_update update;
+    try {
+        update = Estimate_windings(circuit, impedance_text, values[value_L1], values[value_L3],
+                                   decimal_separator);
+    } catch (const EMathError&) {
+        return {Save_result::Kind::zero_inductance, zero_inductance_message};
+    }
+    for (int set = 0; set < winding_set_count; ++set)
+        if (const auto& estimate = update.Of(static_cast<Winding_set>(set)))
+            windings[set] = estimate->texts;
+    return {};
+}
+
+Report_texts Texts_of_report(int circuit, const Input_texts& inputs, const Value_texts& values,
+                             const Winding_texts& windings) {
+    Report_texts texts;
+    texts.circuit = circuit;
+    texts.impedance = inputs.impedance;
+    texts.frequency = inputs.frequency;
+    texts.mf_frequency = inputs.mf_frequency;
+    texts.c1 = values[value_C1];
+    texts.l1 = values[value_L1];
+    texts.c3 = values[value_C3];
+    texts.l3 = values[value_L3];
+    texts.winding_l1 = windings[winding_set_l1];
+    texts.winding_l3 = windings[winding_set_l3];
+    return texts;
+}
+
+Save_result Encode_report(const Report_texts& texts, std::string& bytes) {
+    try {
+        bytes = Write_report(texts);
+    } catch (const Encoding_error& error) {
+        return {Save_result::Kind::not_encodable, error.what()};
+    }
+    return {};
 }
 
 } // namespace velmora

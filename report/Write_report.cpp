@@ -1,6 +1,7 @@
 #include "Write_report.h"
 
 #include "Calculation.h"
+#include "Velmora_version.h"
 
 #include <cerrno>
 #include <iconv.h>
@@ -31,17 +32,17 @@ std::string Value_line(std::string_view caption, const std::string& value, std::
 
 void Add_heading(Lines& lines) {
     lines.push_back(Repeat('*', 66));
-    lines.push_back("*" + Repeat(' ', 24) + "Velmora 3.0.0.0" + Repeat(' ', 25) + "*");
+    lines.push_back("*" + Repeat(' ', 24) + "Velmora " + velmora_version + Repeat(' ', 25) + "*");
     lines.push_back(Repeat('*', 66));
     lines.push_back(Repeat('-', 66));
 }
 
-void Add_inputs(Lines& lines, const Report_texts& t) {
+void Add_inputs(Lines& lines, const Report_texts& t, const Circuit_mode& circuit) {
     lines.push_back("");
     lines.push_back(Repeat('*', 25) + "Исходные данные" + Repeat('*', 25));
     lines.push_back(
         Value_line("Сопротивление акустической системы на частоте разделения:", t.impedance, "Ом"));
-    if (t.circuit == 6) {
+    if (circuit.three_way) {
         lines.push_back(
             Value_line("Частота разделения низкочастотного звена фильтра:", t.frequency, "Гц"));
         lines.push_back(
@@ -49,55 +50,32 @@ void Add_inputs(Lines& lines, const Report_texts& t) {
     } else {
         lines.push_back(Value_line("Частота разделения фильтра:", t.frequency, "Гц"));
     }
-    lines.push_back(Mode_of_circuit(t.circuit).name);
+    lines.push_back(circuit.name);
     lines.push_back(Repeat('-', 65));
 }
 
-// Captions of one coil's five winding lines, in the order h, l, N, d, m.
-using Winding_captions = std::array<const char*, winding_item_count>;
+static_assert(std::tuple_size_v<Winding_captions> == winding_item_count);
 constexpr std::array<const char*, winding_item_count> winding_units{"мм", "м", "", "мм", "кг"};
 
-constexpr Winding_captions single_l1{
-    "Высота катушки индуктивности L1:", "Длина провода катушки индуктивности L1:",
-    "Число витков катушки индуктивности L1:",
-    "Диаметр провода без изоляции катушки индуктивности L1:",
-    "Масса провода катушки индуктивности L1:"};
-constexpr Winding_captions pair_l1_l2{
-    "Высоты катушек индуктивности L1 и L2:", "Длины проводов катушек индуктивности L1 и L2:",
-    "Числа витков катушек индуктивности L1 и L2:",
-    "Диаметры проводов катушек индуктивности L1 и L2:",
-    "Массы проводов катушек индуктивности L1 и L2:"};
-constexpr Winding_captions single_l3{
-    "Высота катушки индуктивности L3:", "Длина провода катушки индуктивности L3:",
-    "Число витков катушки индуктивности L3:",
-    "Диаметр провода без изоляции катушки индуктивности L3:",
-    "Масса провода катушки индуктивности L3:"};
-
-void Add_winding(Lines& lines, const Winding_captions& captions,
-                 const std::array<std::string, winding_item_count>& texts) {
-    for (int item = 0; item < winding_item_count; ++item)
-        lines.push_back(Value_line(captions[item], texts[item], winding_units[item]));
+const std::string& Value_text(const Report_texts& t, Value_label label) {
+    const std::array<const std::string*, value_label_count> values{&t.c1, &t.l1, &t.c3, &t.l3};
+    return *values[label];
 }
 
-void Add_results(Lines& lines, const Report_texts& t) {
+const std::array<std::string, winding_item_count>& Winding_text(const Report_texts& t,
+                                                                Winding_set set) {
+    return set == winding_set_l1 ? t.winding_l1 : t.winding_l3;
+}
+
+void Add_results(Lines& lines, const Report_texts& t, const Circuit_mode& circuit) {
     lines.push_back("");
     lines.push_back(Repeat('*', 24) + "Результаты расчёта" + Repeat('*', 23));
-    if (t.circuit == 1) {
-        lines.push_back(Value_line("Ёмкость конденсатора C1:", t.c1, "мкФ"));
-    } else if (t.circuit <= 3) {
-        lines.push_back(Value_line("Ёмкость конденсатора C1:", t.c1, "мкФ"));
-        lines.push_back(Value_line("Индуктивность катушки L1:", t.l1, "мГн"));
-        Add_winding(lines, single_l1, t.winding_l1);
-    } else {
-        lines.push_back(Value_line("Ёмкости конденсаторов C1 и C2:", t.c1, "мкФ"));
-        lines.push_back(Value_line("Индуктивности катушек L1 и L2:", t.l1, "мГн"));
-        if (t.circuit == 6) {
-            lines.push_back(Value_line("Ёмкость конденсатора C3:", t.c3, "мкФ"));
-            lines.push_back(Value_line("Индуктивность катушки L3:", t.l3, "мГн"));
-        }
-        Add_winding(lines, pair_l1_l2, t.winding_l1);
-        if (t.circuit == 6)
-            Add_winding(lines, single_l3, t.winding_l3);
+    for (const Result_line& result : circuit.result_lines)
+        lines.push_back(Value_line(result.caption, Value_text(t, result.value), result.unit));
+    for (const Estimated_coil& coil : circuit.coils) {
+        const auto& texts = Winding_text(t, coil.labels);
+        for (int item = 0; item < winding_item_count; ++item)
+            lines.push_back(Value_line((*coil.captions)[item], texts[item], winding_units[item]));
     }
     lines.push_back(Repeat('-', 65));
 }
@@ -142,8 +120,9 @@ class Converter {
 std::string Write_report(const Report_texts& texts) {
     Lines lines;
     Add_heading(lines);
-    Add_inputs(lines, texts);
-    Add_results(lines, texts);
+    const Circuit_mode& circuit = Mode_of_circuit(texts.circuit);
+    Add_inputs(lines, texts, circuit);
+    Add_results(lines, texts, circuit);
 
     std::string utf8;
     for (const auto& line : lines) {

@@ -15,6 +15,7 @@ scripts/install-deps.sh
 
 stage "Build and test"
 scripts/build.sh build
+cmake --build build --target format-check
 export QT_QPA_PLATFORM=offscreen
 ctest --test-dir build --output-on-failure --parallel "$(nproc)"
 

@@ -2,6 +2,7 @@
 
 #include "Site_settings.h"
 #include "User_interaction.h"
+#include "Velmora_version.h"
 
 #include <QFile>
 #include <QFont>
@@ -77,7 +78,7 @@ QString Long_time_format_without_zone(const QLocale& locale) {
 namespace {
 
 // The version the description names, in four numbers.
-const QString described_version = QStringLiteral("3.0.0.0");
+const QString described_version = QString::fromLatin1(velmora::velmora_version);
 
 // The author line splits after its first comma: the name on one line, the
 // town on the next.

@@ -12,7 +12,6 @@
 #include "Window_hints.h"
 #include "Window_style.h"
 #include "Window_texts.h"
-#include "Write_report.h"
 
 #include <QApplication>
 #include <QDir>
@@ -29,9 +28,6 @@ TBase_window* Base_window = nullptr;
 
 namespace {
 
-const QString one_frequency_hint = QStringLiteral("Частота разделения фильтра, Гц");
-const QString three_way_hint =
-    QStringLiteral("Частота разделения низкочастотного звена фильтра, Гц");
 const QString attention_caption = QString::fromUtf8(velmora::attention_caption);
 const QString clearing_question = QString::fromUtf8(velmora::clearing_question);
 const QString example_question = QString::fromUtf8(velmora::example_question);
@@ -41,6 +37,9 @@ const QString help_file_missing = QString::fromUtf8(velmora::help_file_missing);
 
 const QString save_dialog_title = QString::fromUtf8(velmora::save_dialog_title);
 const QString report_not_encodable = QString::fromUtf8(velmora::report_not_encodable);
+
+// The background of the frame panel behind the chosen circuit's button.
+const QColor frame_panel_colour(192, 220, 192);
 
 constexpr Qt::WindowFlags window_flags = Qt::Window | Qt::CustomizeWindowHint |
                                          Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
@@ -69,7 +68,9 @@ TBase_window::TBase_window(velmora::User_interaction& interaction, const QString
       decimal_separator(decimal_separator) {
     setupUi(this);
     Use_window_fonts();
+    Give_circuit_hints();
     Give_menu_hints_to_items();
+    Colour_frame_panels();
     Use_window_style();
     for (QLabel* value : Value_labels())
         value->adjustSize();
@@ -93,6 +94,27 @@ void TBase_window::Use_window_fonts() {
     setFont(Pixel_font(11));
     Label1->setFont(Pixel_font(13));
     Label2->setFont(Pixel_font(13));
+}
+
+// Each circuit's button and menu item take the circuit's name as their hint;
+// Edit2 starts with the hint of the one-frequency circuits.
+void TBase_window::Give_circuit_hints() {
+    const auto buttons = Circuit_buttons();
+    const auto items = Circuit_menu_items();
+    for (int i = 0; i < velmora::circuit_count; ++i) {
+        const QString name = QString::fromUtf8(velmora::Mode_of_circuit(i + 1).name);
+        buttons[i]->setStatusTip(name);
+        items[i]->setStatusTip(name);
+    }
+    Set_edit2_hint(QString::fromUtf8(velmora::one_frequency_hint));
+}
+
+// The frame panels share one background colour.
+void TBase_window::Colour_frame_panels() {
+    QPalette palette;
+    palette.setBrush(QPalette::Window, QBrush(frame_panel_colour, Qt::SolidPattern));
+    for (QFrame* panel : Frame_panels())
+        panel->setPalette(palette);
 }
 
 // A menu's hint belongs to the item that opens it.
@@ -122,20 +144,15 @@ void TBase_window::Fix_size_and_centre() {
 }
 
 void TBase_window::Connect_handlers() {
-    const std::array<std::pair<QPushButton*, QAction*>, 6> circuits{{
-        {BitBtn1, Inclusion_of_a_head_through_the_dividing_condenser_Menu},
-        {BitBtn2, The_filter_of_1_order_with_consecutive_inclusion_of_heads_Menu},
-        {BitBtn3, The_filter_of_1_order_with_parallel_inclusion_of_heads_Menu},
-        {BitBtn4, The_filter_2_orders_with_consecutive_inclusion_of_heads_Menu},
-        {BitBtn5, The_filter_2_orders_with_parallel_inclusion_of_heads_Menu},
-        {BitBtn6, The_three_lane_filter_Menu},
-    }};
-    const std::array<void (TBase_window::*)(), 6> clicks{
-        &TBase_window::BitBtn1Click, &TBase_window::BitBtn2Click, &TBase_window::BitBtn3Click,
-        &TBase_window::BitBtn4Click, &TBase_window::BitBtn5Click, &TBase_window::BitBtn6Click};
-    for (std::size_t i = 0; i < circuits.size(); ++i) {
-        connect(circuits[i].first, &QPushButton::clicked, this, clicks[i]);
-        connect(circuits[i].second, &QAction::triggered, this, clicks[i]);
+    const auto clicks = std::to_array<void (TBase_window::*)()>(
+        {&TBase_window::BitBtn1Click, &TBase_window::BitBtn2Click, &TBase_window::BitBtn3Click,
+         &TBase_window::BitBtn4Click, &TBase_window::BitBtn5Click, &TBase_window::BitBtn6Click});
+    static_assert(clicks.size() == velmora::circuit_count, "one handler per circuit");
+    const auto buttons = Circuit_buttons();
+    const auto items = Circuit_menu_items();
+    for (int i = 0; i < velmora::circuit_count; ++i) {
+        connect(buttons[i], &QPushButton::clicked, this, clicks[i]);
+        connect(items[i], &QAction::triggered, this, clicks[i]);
     }
     for (QLineEdit* field : {Edit1, Edit2, Edit3})
         connect(field, &QLineEdit::textChanged, this, &TBase_window::Edit1Change);
@@ -160,17 +177,35 @@ void TBase_window::Connect_handlers() {
 void TBase_window::Set_edit2_hint(const QString& hint) {
     Edit2->setToolTip(hint);
     Edit2->setStatusTip(hint);
-    hints->Refresh();
+    if (hints != nullptr) // the hints are watched once the window is built
+        hints->Refresh();
 }
 
 // ---- The controls that the handlers treat as groups ----
 
-std::array<QLabel*, 4> TBase_window::Value_labels() const {
+std::array<QLabel*, velmora::value_label_count> TBase_window::Value_labels() const {
     return {Label_C, Label_L, Label_C3, Label_L3};
 }
 
-std::array<QFrame*, 6> TBase_window::Frame_panels() const {
-    return {Panel2, Panel3, Panel4, Panel5, Panel6, Panel7};
+// The controls of each circuit, in the table's order; the .ui file has one
+// of each per row.
+TBase_window::Per_circuit<QPushButton*> TBase_window::Circuit_buttons() const {
+    return Per_circuit_of<QPushButton*>({BitBtn1, BitBtn2, BitBtn3, BitBtn4, BitBtn5, BitBtn6});
+}
+
+TBase_window::Per_circuit<QAction*> TBase_window::Circuit_menu_items() const {
+    return Per_circuit_of<QAction*>({
+        Inclusion_of_a_head_through_the_dividing_condenser_Menu,
+        The_filter_of_1_order_with_consecutive_inclusion_of_heads_Menu,
+        The_filter_of_1_order_with_parallel_inclusion_of_heads_Menu,
+        The_filter_2_orders_with_consecutive_inclusion_of_heads_Menu,
+        The_filter_2_orders_with_parallel_inclusion_of_heads_Menu,
+        The_three_lane_filter_Menu,
+    });
+}
+
+TBase_window::Per_circuit<QFrame*> TBase_window::Frame_panels() const {
+    return Per_circuit_of<QFrame*>({Panel2, Panel3, Panel4, Panel5, Panel6, Panel7});
 }
 
 // The value labels size themselves to their text.
@@ -297,7 +332,7 @@ void TBase_window::Clearing_of_data_MenuClick() {
     Edit1->setText(QString::number(0));
     Edit2->setText(QString::number(0));
     Edit3->setText(QString::number(0));
-    Set_edit2_hint(one_frequency_hint);
+    Set_edit2_hint(QString::fromUtf8(velmora::one_frequency_hint));
     Edit3->setVisible(false);
     Label3->setVisible(true);
     Hide({Label5, Label6, Label7, Label8, Label9, Label10, Label_C, Label_L, Label_C3, Label_L3});
@@ -311,7 +346,7 @@ void TBase_window::Calculation_of_two_way_acoustic_system_MenuClick() {
     Edit1->setText(QString::number(4));
     Edit2->setText(QString::number(800));
     Edit3->setText(QString::number(0));
-    Set_edit2_hint(one_frequency_hint);
+    Set_edit2_hint(QString::fromUtf8(velmora::one_frequency_hint));
     Edit3->setVisible(false);
     Label3->setVisible(true);
     Hide({Label7, Label10});
@@ -325,7 +360,7 @@ void TBase_window::Calculation_of_three_lane_acoustic_system_MenuClick() {
     Edit1->setText(QString::number(8));
     Edit2->setText(QString::number(450));
     Edit3->setText(QString::number(3500));
-    Set_edit2_hint(three_way_hint);
+    Set_edit2_hint(QString::fromUtf8(velmora::three_way_frequency_hint));
     Edit3->setVisible(true);
     Label3->setVisible(false);
     Label7->setVisible(true);
@@ -337,13 +372,13 @@ void TBase_window::Calculation_of_three_lane_acoustic_system_MenuClick() {
 // ---- The report ----
 
 void TBase_window::Save_as_MenuClick() {
-    const int circuit =
+    const std::optional<int> circuit =
         velmora::Circuit_to_save(Label_Flag->text().toStdString(), decimal_separator.toStdString());
-    if (circuit == 0) {
+    if (!circuit) {
         interaction.Show_message(this, QString::fromUtf8(velmora::not_calculated_message));
         return;
     }
-    if (!Estimate_windings_into_labels(circuit))
+    if (!Estimate_windings_into_labels(*circuit))
         return;
     const QString path = Ask_report_path();
     if (path.isEmpty())
@@ -352,31 +387,24 @@ void TBase_window::Save_as_MenuClick() {
         !interaction.Confirm(this, From_utf8(velmora::Overwrite_question(path.toStdString())),
                              attention_caption))
         return;
-    Write_report_file(circuit, path);
+    Write_report_file(*circuit, path);
 }
 
 // The estimates go into the hidden winding labels before the dialog opens;
 // an estimate that fails stops the command with nothing written.
 bool TBase_window::Estimate_windings_into_labels(int circuit) {
-    velmora::Winding_update update;
-    try {
-        update = velmora::Estimate_windings(
-            circuit, Edit1->text().toStdString(), Label_L->text().toStdString(),
-            Label_L3->text().toStdString(), decimal_separator.toStdString());
-    } catch (...) {
-        interaction.Show_error(this, QString::fromUtf8(velmora::zero_inductance_message));
+    velmora::Winding_texts windings = Winding_label_texts();
+    const velmora::Save_result estimated =
+        velmora::Estimate_into(circuit, Edit1->text().toStdString(), Value_label_texts(),
+                               decimal_separator.toStdString(), windings);
+    if (!estimated.Saved()) {
+        Show_save_failure(estimated);
         return false;
     }
-    const auto write = [](const velmora::Winding_estimate& estimate,
-                          std::initializer_list<QLabel*> labels) {
-        std::size_t item = 0;
-        for (QLabel* label : labels)
-            label->setText(From_utf8(estimate.texts[item++]));
-    };
-    if (update.l1)
-        write(*update.l1, {Label_h, Label_lprov, Label_N, Label_d, Label_m});
-    if (update.l3)
-        write(*update.l3, {Label_h_L3, Label_lprov_L3, Label_N_L3, Label_d_L3, Label_m_L3});
+    const auto labels = Winding_labels();
+    for (std::size_t set = 0; set < labels.size(); ++set)
+        for (std::size_t item = 0; item < labels[set].size(); ++item)
+            labels[set][item]->setText(From_utf8(windings[set][item]));
     return true;
 }
 
@@ -395,37 +423,59 @@ QString TBase_window::Ask_report_path() {
 }
 
 void TBase_window::Write_report_file(int circuit, const QString& path) {
-    const auto text = [](const QLabel* label) { return label->text().toStdString(); };
-    velmora::Report_texts texts;
-    texts.circuit = circuit;
-    texts.impedance = Edit1->text().toStdString();
-    texts.frequency = Edit2->text().toStdString();
-    texts.mf_frequency = Edit3->text().toStdString();
-    texts.c1 = text(Label_C);
-    texts.l1 = text(Label_L);
-    texts.c3 = text(Label_C3);
-    texts.l3 = text(Label_L3);
-    texts.winding_l1 = {text(Label_h), text(Label_lprov), text(Label_N), text(Label_d),
-                        text(Label_m)};
-    texts.winding_l3 = {text(Label_h_L3), text(Label_lprov_L3), text(Label_N_L3), text(Label_d_L3),
-                        text(Label_m_L3)};
+    const velmora::Input_texts inputs{Edit1->text().toStdString(), Edit2->text().toStdString(),
+                                      Edit3->text().toStdString()};
     std::string bytes;
-    try {
-        bytes = velmora::Write_report(texts);
-    } catch (const velmora::Encoding_error&) {
+    velmora::Save_result result = velmora::Encode_report(
+        velmora::Texts_of_report(circuit, inputs, Value_label_texts(), Winding_label_texts()),
+        bytes);
+    if (result.Saved())
+        result = velmora::Write_report_file(path, bytes);
+    if (!result.Saved())
+        Show_save_failure(result);
+}
+
+// The estimate's and the encoding's failures are errors; a file that cannot
+// be created or written gets a plain message.
+void TBase_window::Show_save_failure(const velmora::Save_result& failure) {
+    using Kind = velmora::Save_result::Kind;
+    switch (failure.kind) {
+    case Kind::saved:
+        return;
+    case Kind::zero_inductance:
+        interaction.Show_error(this, From_utf8(failure.message));
+        return;
+    case Kind::not_encodable:
         interaction.Show_error(this, report_not_encodable);
         return;
+    case Kind::create_failed:
+    case Kind::write_failed:
+        interaction.Show_message(this, From_utf8(failure.message));
+        return;
     }
-    switch (velmora::Save_report_file(path, bytes)) {
-    case velmora::Save_outcome::saved:
-        break;
-    case velmora::Save_outcome::create_failed:
-        interaction.Show_message(this, QString::fromUtf8(velmora::create_failed_message));
-        break;
-    case velmora::Save_outcome::write_failed:
-        interaction.Show_message(this, QString::fromUtf8(velmora::write_failed_message));
-        break;
-    }
+}
+
+// The texts of the value labels and of the hidden winding labels.
+velmora::Value_texts TBase_window::Value_label_texts() const {
+    velmora::Value_texts texts;
+    const auto labels = Value_labels();
+    for (std::size_t i = 0; i < labels.size(); ++i)
+        texts[i] = labels[i]->text().toStdString();
+    return texts;
+}
+
+velmora::Winding_texts TBase_window::Winding_label_texts() const {
+    velmora::Winding_texts texts;
+    const auto labels = Winding_labels();
+    for (std::size_t set = 0; set < labels.size(); ++set)
+        for (std::size_t item = 0; item < labels[set].size(); ++item)
+            texts[set][item] = labels[set][item]->text().toStdString();
+    return texts;
+}
+
+TBase_window::Winding_label_sets TBase_window::Winding_labels() const {
+    return {{{Label_h, Label_lprov, Label_N, Label_d, Label_m},
+             {Label_h_L3, Label_lprov_L3, Label_N_L3, Label_d_L3, Label_m_L3}}};
 }
 
 // ---- Help, web links, About and exit ----

@@ -6,16 +6,17 @@
 
 #include "ui_Unit_Velmora.h"
 
+#include "Save_report.h"
+
 #include <QMainWindow>
 #include <QString>
 
 #include <array>
+#include <cstddef>
 
 namespace velmora {
 class User_interaction;
 class Window_hints;
-struct Calculation_outcome;
-struct Circuit_mode;
 } // namespace velmora
 
 class TBase_window : public QMainWindow, private Ui::TBase_window {
@@ -51,7 +52,17 @@ class TBase_window : public QMainWindow, private Ui::TBase_window {
     void Exit_MenuClick();
 
   private:
+    // One control per circuit; a list of another length does not compile.
+    template <typename Control> using Per_circuit = std::array<Control, velmora::circuit_count>;
+    template <typename Control, std::size_t count>
+    static Per_circuit<Control> Per_circuit_of(Control (&&controls)[count]) {
+        static_assert(count == velmora::circuit_count, "one control per circuit");
+        return std::to_array(std::move(controls));
+    }
+
     void Use_window_fonts();
+    void Give_circuit_hints();
+    void Colour_frame_panels();
     void Give_menu_hints_to_items();
     void Use_window_style();
     void Fix_size_and_centre();
@@ -69,12 +80,20 @@ class TBase_window : public QMainWindow, private Ui::TBase_window {
     void Hide_frame_panels();
     void Reset_results();
     void Write_value_text(QLabel* label, const QString& text);
-    std::array<QLabel*, 4> Value_labels() const;
-    std::array<QFrame*, 6> Frame_panels() const;
+    std::array<QLabel*, velmora::value_label_count> Value_labels() const;
+    using Winding_label_sets =
+        std::array<std::array<QLabel*, velmora::winding_item_count>, velmora::winding_set_count>;
+    Winding_label_sets Winding_labels() const;
+    velmora::Value_texts Value_label_texts() const;
+    velmora::Winding_texts Winding_label_texts() const;
+    Per_circuit<QPushButton*> Circuit_buttons() const;
+    Per_circuit<QAction*> Circuit_menu_items() const;
+    Per_circuit<QFrame*> Frame_panels() const;
 
     bool Estimate_windings_into_labels(int circuit);
     QString Ask_report_path();
     void Write_report_file(int circuit, const QString& path);
+    void Show_save_failure(const velmora::Save_result& failure);
 
     velmora::User_interaction& interaction;
     velmora::Window_hints* hints = nullptr;

@@ -94,15 +94,39 @@ TEST(Calculation, ResultsBeyondThe32BitRangeFailTheCalculation) {
     EXPECT_EQ(Calculate(1, {"2e-33", "20", "0"}, ",").kind, Kind::calculation_error);
 }
 
-TEST(Calculation, ModesOfTheSixCircuits) {
-    EXPECT_FALSE(Mode_of_circuit(1).results[value_L1]);
-    EXPECT_TRUE(Mode_of_circuit(5).results[value_L1]);
-    EXPECT_FALSE(Mode_of_circuit(5).three_way);
-    EXPECT_TRUE(Mode_of_circuit(6).three_way);
-    EXPECT_STREQ(Mode_of_circuit(6).edit2_hint,
-                 "Частота разделения низкочастотного звена фильтра, Гц");
+// What each row of the circuit table says, checked against what the
+// calculation does: the labels it shows are the ones a calculation writes,
+// and the three-way layout is the one that reads Edit3.
+TEST(Circuit_table, EachRowSaysWhatItsCalculationDoes) {
+    for (int circuit = 1; circuit <= circuit_count; ++circuit) {
+        const Circuit_mode& mode = Mode_of_circuit(circuit);
+        EXPECT_EQ(mode.number, circuit);
+        const auto outcome = Calculate(circuit, {"8", "1000", "3000"}, ",");
+        ASSERT_EQ(outcome.kind, Kind::success) << circuit;
+        for (int label = 0; label < value_label_count; ++label)
+            EXPECT_EQ(mode.results[label], outcome.texts[label] != "0") << circuit << ' ' << label;
+        const bool reads_edit3 = Calculate(circuit, {"8", "1000", "x"}, ",").kind != Kind::success;
+        EXPECT_EQ(mode.three_way, reads_edit3) << circuit;
+        EXPECT_STREQ(mode.edit2_hint, mode.three_way
+                                          ? "Частота разделения низкочастотного звена фильтра, Гц"
+                                          : "Частота разделения фильтра, Гц");
+    }
     EXPECT_THROW(Mode_of_circuit(0), std::out_of_range);
-    EXPECT_THROW(Mode_of_circuit(7), std::out_of_range);
+    EXPECT_THROW(Mode_of_circuit(circuit_count + 1), std::out_of_range);
+}
+
+// Every coil a save estimates is an inductance its circuit shows, and every
+// inductance it shows is estimated once.
+TEST(Circuit_table, ASaveEstimatesTheInductancesShown) {
+    for (int circuit = 1; circuit <= circuit_count; ++circuit) {
+        const Circuit_mode& mode = Mode_of_circuit(circuit);
+        int shown = 0;
+        for (const Value_label inductance : {value_L1, value_L3})
+            shown += mode.results[inductance];
+        EXPECT_EQ(static_cast<int>(mode.coils.size()), shown) << circuit;
+        for (const Estimated_coil& coil : mode.coils)
+            EXPECT_TRUE(mode.results[coil.inductance]) << circuit;
+    }
 }
 
 } // namespace

@@ -42,6 +42,7 @@ TEST(StrToFloat, ExponentDigitsStopAtFiveHundred) {
     EXPECT_EQ(StrToFloat("1e4932", ","), 1e4932L);           // 4, 49, 493, 4932
     EXPECT_THROW(StrToFloat("1e50000", ","), EConvertError); // the fifth digit stays
     EXPECT_EQ(StrToFloat("1e-4999", ","), 0.0L);             // underflow is no failure
+    EXPECT_THROW(StrToFloat("1e-5000", ","), EConvertError); // 500 reached: the last 0 stays
 }
 
 TEST(Store_float, OverflowsOnlyBeyondTheLargestFloat) {
@@ -64,8 +65,8 @@ TEST(Checked_arithmetic, RaisesInsteadOfInfinityOrNaN) {
 }
 
 TEST(Round_to_step, RoundsHalfUpThroughThe32BitStore) {
-    EXPECT_EQ(Round_capacitance(49.73592f), Store_float(4974 * capacitance_step));
-    EXPECT_EQ(Round_capacitance(0.125f), Store_float(13 * capacitance_step));
+    EXPECT_EQ(Round_capacitance(49.73592f), 49.74f);
+    EXPECT_EQ(Round_capacitance(0.125f), 0.13f);
     EXPECT_EQ(Round_inductance(0.0004f), 0.0f);
     // 1.9594999 mH: times 1000 stores as exactly 1959.5, which rounds up.
     const float l1 = Store_float(9 / (6.28318530718L * 731) * 1000.0f);

@@ -8,7 +8,6 @@
 //   VELMORA_RANDOM_SEED=<seed> VELMORA_RANDOM_STEPS=<steps> test_random_use
 #include "Save_report.h"
 #include "Window_state.h"
-#include "Write_report.h"
 
 #include <QDir>
 #include <QFile>
@@ -338,9 +337,8 @@ class Random_user {
 
         const Window_state after = Window_state::Of(w);
         Require(after.Same_apart_from_windings(before), what + " changed the window");
-        const auto expected = Expected_report(before);
         const auto& calls = w.interaction.calls;
-        if (!expected) {
+        if (!Save_goes_through(before)) {
             ++tally[before.Flag() == "0" ? "saves refused" : "saves stopped by the estimate"];
             Require(calls.size() == 1 && calls[0].kind != Recorded_call::save_dialog,
                     what + ": a save that cannot be made was not refused by one message");
@@ -348,51 +346,57 @@ class Random_user {
         } else {
             Require(!calls.isEmpty() && calls[0].kind == Recorded_call::save_dialog,
                     what + ": no dialog");
-            Check_saved(answer, path, old_bytes, *expected, what);
+            Check_saved(answer, path, old_bytes, after, what);
         }
         QFile::remove(path);
         return what;
     }
 
-    // The report of the displayed results, made from the inputs alone; nothing
-    // when the save must be refused.
-    static std::optional<QByteArray> Expected_report(const Window_state& s) {
+    // Whether a save of the displayed results goes through: there are results,
+    // and no coil whose winding it estimates (each inductance the circuit
+    // shows) reads as 0.
+    static bool Save_goes_through(const Window_state& s) {
+        if (s.Flag() == "0")
+            return false;
+        for (const QString& inductance : {QStringLiteral("Label_L"), QStringLiteral("Label_L3")})
+            if (s.shown[inductance] && s.texts[inductance].remove(',').remove('0').isEmpty())
+                return false;
+        return true;
+    }
+
+    // A written report has the lines of its circuit, each ended by CR LF, and
+    // its value lines, in order, give the field texts and the labels' texts:
+    // the inputs, the results shown and the winding of each inductance shown.
+    static void Check_report(const QByteArray& bytes, const Window_state& s, const QString& what) {
+        static const int lines_of_circuit[] = {14, 20, 20, 20, 20, 28};
         const int circuit = s.Flag().toInt();
-        if (circuit == 0)
-            return std::nullopt;
-        const auto outcome = velmora::Calculate(circuit, s.Inputs(), separator.toStdString());
-        velmora::Winding_update windings;
-        try {
-            windings = velmora::Estimate_windings(circuit, s.Inputs().impedance, outcome.texts[1],
-                                                  outcome.texts[3], separator.toStdString());
-        } catch (const std::exception&) {
-            return std::nullopt;
-        }
-        velmora::Report_texts texts{circuit,
-                                    s.Inputs().impedance,
-                                    s.Inputs().frequency,
-                                    s.Inputs().mf_frequency,
-                                    outcome.texts[0],
-                                    outcome.texts[1],
-                                    outcome.texts[2],
-                                    outcome.texts[3],
-                                    {},
-                                    {}};
-        for (int i = 0; i < 5; ++i) {
-            texts.winding_l1[i] =
-                windings.l1 ? windings.l1->texts[i] : s.texts[winding_labels[i]].toStdString();
-            texts.winding_l3[i] =
-                windings.l3 ? windings.l3->texts[i] : s.texts[winding_labels[i + 5]].toStdString();
-        }
-        try {
-            return QByteArray::fromStdString(velmora::Write_report(texts));
-        } catch (const velmora::Encoding_error&) {
-            return std::nullopt;
+        Require(bytes.endsWith("\r\n") && bytes.count("\n") == bytes.count("\r\n") &&
+                    bytes.count("\r\n") == lines_of_circuit[circuit - 1],
+                what + ": not the lines of circuit " + s.Flag());
+        QStringList expected{s.texts["Edit1"], s.texts["Edit2"]};
+        if (s.Three_way())
+            expected << s.texts["Edit3"];
+        for (const QString& name : values)
+            if (s.shown[name])
+                expected << s.texts[name];
+        for (int set = 0; set < 2; ++set)
+            if (s.shown[values[2 * set + 1]])
+                for (int item = 0; item < 5; ++item)
+                    expected << s.texts[winding_labels[5 * set + item]];
+        QList<QByteArray> value_lines;
+        for (const QByteArray& line : bytes.split('\n'))
+            if (line.contains(": "))
+                value_lines << line.chopped(1);
+        Require(value_lines.size() == expected.size(), what + ": not the value lines expected");
+        for (qsizetype i = 0; i < value_lines.size(); ++i) {
+            const QByteArray value = ": " + expected[i].toLatin1();
+            Require(value_lines[i].endsWith(value) || value_lines[i].contains(value + ' '),
+                    what + ": line " + QString::number(i) + " does not give " + expected[i]);
         }
     }
 
     void Check_saved(Answer answer, const QString& path, const QByteArray& old_bytes,
-                     const QByteArray& report, const QString& what) {
+                     const Window_state& after, const QString& what) {
         const auto& calls = w.interaction.calls;
         switch (answer) {
         case cancel:
@@ -400,7 +404,8 @@ class Random_user {
             break;
         case new_file:
             ++tally["reports written"];
-            Require(calls.size() == 1 && Read_file(path) == report, what + ": wrong bytes");
+            Require(calls.size() == 1, what + ": more than the dialog");
+            Check_report(Read_file(path), after, what);
             break;
         case overwrite_yes:
         case overwrite_no: {
@@ -408,9 +413,11 @@ class Random_user {
                         calls[1].text ==
                             QString::fromStdString(velmora::Overwrite_question(path.toStdString())),
                     what + ": no overwrite question");
-            const QByteArray expected = answer == overwrite_yes ? report : old_bytes;
             tally[answer == overwrite_yes ? "reports written" : "overwrites declined"]++;
-            Require(Read_file(path) == expected, what + ": wrong bytes");
+            if (answer == overwrite_yes)
+                Check_report(Read_file(path), after, what);
+            else
+                Require(Read_file(path) == old_bytes, what + ": wrong bytes");
             break;
         }
         case full_medium:

@@ -139,6 +139,8 @@ void Test_main_window_input::keys_in_a_focused_field_data() {
                             << "Panel6" << 0;
     QTest::newRow("Ctrl+F") << int(Qt::Key_F) << ctrl << "12"
                             << "Panel7" << 0;
+    QTest::newRow("keypad Del") << int(Qt::Key_Delete) << int(Qt::KeypadModifier) << "12"
+                                << "" << 1;
     QTest::newRow("F4") << int(Qt::Key_F4) << none << "12"
                         << "" << 1;
     QTest::newRow("Backspace") << int(Qt::Key_Backspace) << none << "2"
