@@ -3,6 +3,7 @@
 #include "Number_text_paths.h"
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
 #include <cstdint>
 #include <cstring>
@@ -30,7 +31,7 @@ Extended_parts Parts_of(Extended v) {
 }
 
 // Writes the decimal digits of n (not 0) at `to`; returns how many.
-int Write_integer(Uint128 n, char* to) {
+template <class Word> int Write_integer(Word n, char* to) {
     char reversed[40];
     int count = 0;
     for (; n != 0; n /= 10)
@@ -38,6 +39,25 @@ int Write_integer(Uint128 n, char* to) {
     for (int i = 0; i < count; ++i)
         to[i] = reversed[count - 1 - i];
     return count;
+}
+
+// Appends the decimal digits of the fraction held in the low `fraction_bits`
+// bits of `significand` until there are 19 significant ones; true when more
+// would follow. Ten times the fraction must fit the word.
+template <class Word>
+bool Write_fraction(Word significand, int fraction_bits, char* digits, int& count, int& exponent) {
+    const Word mask = (Word{1} << fraction_bits) - 1;
+    Word fraction = significand & mask;
+    while (count < 19 && fraction != 0) {
+        fraction *= 10;
+        const int digit = static_cast<int>(fraction >> fraction_bits);
+        fraction &= mask;
+        if (count == 0 && digit == 0)
+            --exponent; // a leading zero of a value below 1
+        else
+            digits[count++] = static_cast<char>('0' + digit);
+    }
+    return fraction != 0;
 }
 
 // Rounds the 19 digits and what follows them (`sticky`: anything not zero
@@ -78,22 +98,19 @@ std::optional<Digits18> Fast_expansion(Extended magnitude) {
         count = Write_integer(Uint128{parts.significand} << parts.binary_exponent, digits);
         exponent = count;
     } else {
-        const int fraction_bits = -parts.binary_exponent;
-        const Uint128 mask = (Uint128{1} << fraction_bits) - 1;
-        const Uint128 integer = Uint128{parts.significand} >> fraction_bits;
-        Uint128 fraction = parts.significand & mask;
+        // Trailing zero bits dropped first: a widened float has 40 of them,
+        // and its fraction then fits a 64-bit word.
+        const int dropped = std::min(std::countr_zero(parts.significand), -parts.binary_exponent);
+        const std::uint64_t significand = parts.significand >> dropped;
+        const int fraction_bits = -parts.binary_exponent - dropped;
+        const Uint128 integer = Uint128{significand} >> fraction_bits;
         if (integer != 0)
-            count = exponent = Write_integer(integer, digits);
-        while (count < 19 && fraction != 0) {
-            fraction *= 10;
-            const int digit = static_cast<int>(fraction >> fraction_bits);
-            fraction &= mask;
-            if (count == 0 && digit == 0)
-                --exponent; // a leading zero of a value below 1
-            else
-                digits[count++] = static_cast<char>('0' + digit);
-        }
-        sticky = fraction != 0;
+            count = exponent = Write_integer(static_cast<std::uint64_t>(integer), digits);
+        if (fraction_bits <= 60)
+            sticky =
+                Write_fraction<std::uint64_t>(significand, fraction_bits, digits, count, exponent);
+        else
+            sticky = Write_fraction<Uint128>(significand, fraction_bits, digits, count, exponent);
     }
     for (; count < 19; ++count)
         digits[count] = '0';
@@ -179,7 +196,7 @@ void Append_scientific(std::string& out, const Short_decimal& decimal, int digit
     if (exponent < 0)
         out += '-';
     char exponent_digits[12];
-    const int count = Write_integer(static_cast<Uint128>(std::abs(exponent)), exponent_digits);
+    const int count = Write_integer(static_cast<unsigned>(std::abs(exponent)), exponent_digits);
     const int width = exponent == 0 ? 1 : count;
     for (int pad = width; pad < digits; ++pad)
         out += '0';
