@@ -3,6 +3,7 @@
 #include "Number_text_paths.h"
 
 #include <algorithm>
+#include <array>
 #include <bit>
 #include <cmath>
 #include <cstdint>
@@ -84,28 +85,53 @@ Digits18 Round_to_18(const char* digits, bool sticky, int exponent) {
 
 } // namespace
 
-std::optional<Digits18> Fast_expansion(Extended magnitude) {
-    const Extended_parts parts = Parts_of(magnitude);
-    // Normal values only: the integer part below 2^128, and at most 124
-    // fraction bits so that ten times the fraction stays below 2^128.
-    if (!(parts.significand >> 63) || parts.binary_exponent > 64 || parts.binary_exponent < -124)
-        return std::nullopt;
+namespace {
+
+constexpr std::array<std::uint64_t, 20> powers_of_ten = [] {
+    std::array<std::uint64_t, 20> powers{};
+    std::uint64_t power = 1;
+    for (std::uint64_t& entry : powers) {
+        entry = power;
+        power *= 10;
+    }
+    return powers;
+}();
+
+// Number of decimal digits of n, 1 for 0.
+int Digit_count(std::uint64_t n) {
+    int count = 1;
+    while (count < 20 && n >= powers_of_ten[count])
+        ++count;
+    return count;
+}
+
+// n below 10^18 as exactly 18 digits, leading zeros included.
+void Write_18_digits(std::uint64_t n, char* to) {
+    static constexpr char pairs[] = "00010203040506070809101112131415161718192021222324"
+                                    "25262728293031323334353637383940414243444546474849"
+                                    "50515253545556575859606162636465666768697071727374"
+                                    "75767778798081828384858687888990919293949596979899";
+    for (int i = 16; i >= 0; i -= 2) {
+        std::memcpy(to + i, pairs + 2 * (n % 100), 2);
+        n /= 100;
+    }
+}
+
+// The expansion one digit at a time in a 128-bit word: any normal value
+// whose integer part is below 2^128 and whose fraction has at most 124 bits.
+Digits18 Expansion_by_digits(std::uint64_t significand, int binary_exponent) {
     char digits[48];
     int count = 0;
     int exponent = 0;
     bool sticky = false;
-    if (parts.binary_exponent >= 0) {
-        count = Write_integer(Uint128{parts.significand} << parts.binary_exponent, digits);
+    if (binary_exponent >= 0) {
+        count = Write_integer(Uint128{significand} << binary_exponent, digits);
         exponent = count;
     } else {
-        // Trailing zero bits dropped first: a widened float has 40 of them,
-        // and its fraction then fits a 64-bit word.
-        const int dropped = std::min(std::countr_zero(parts.significand), -parts.binary_exponent);
-        const std::uint64_t significand = parts.significand >> dropped;
-        const int fraction_bits = -parts.binary_exponent - dropped;
+        const int fraction_bits = -binary_exponent;
         const Uint128 integer = Uint128{significand} >> fraction_bits;
         if (integer != 0)
-            count = exponent = Write_integer(static_cast<std::uint64_t>(integer), digits);
+            count = exponent = Write_integer(integer, digits);
         if (fraction_bits <= 60)
             sticky =
                 Write_fraction<std::uint64_t>(significand, fraction_bits, digits, count, exponent);
@@ -117,6 +143,75 @@ std::optional<Digits18> Fast_expansion(Extended magnitude) {
     for (int i = 19; i < count; ++i)
         sticky = sticky || digits[i] != '0';
     return Round_to_18(digits, sticky, exponent);
+}
+
+// The expansion in whole words: 19 fraction digits at a time, from one
+// 64 × 64-bit product. For a value below 10^19 whose fraction has at most 60
+// bits (a widened float from about 10^-11 up), and at least 10^-19.
+std::optional<Digits18> Expansion_in_words(std::uint64_t significand, int fraction_bits) {
+    const std::uint64_t integer = significand >> fraction_bits;
+    const std::uint64_t mask = (std::uint64_t{1} << fraction_bits) - 1;
+    std::uint64_t rest = significand & mask; // the fraction not yet written
+    const auto next_19_digits = [&] {
+        const Uint128 product = Uint128{rest} * powers_of_ten[19];
+        rest = static_cast<std::uint64_t>(product) & mask;
+        return static_cast<std::uint64_t>(product >> fraction_bits);
+    };
+    const std::uint64_t first = next_19_digits();
+    std::uint64_t significant; // the first 19 significant digits
+    bool sticky;               // anything not zero beyond them
+    int exponent;
+    if (integer != 0) {
+        const int count = Digit_count(integer);
+        if (count > 19)
+            return std::nullopt;
+        const std::uint64_t dropped = powers_of_ten[count];
+        significant = integer * powers_of_ten[19 - count] + first / dropped;
+        sticky = first % dropped != 0 || rest != 0;
+        exponent = count;
+    } else {
+        if (first == 0)
+            return std::nullopt;
+        const int leading_zeros = 19 - Digit_count(first);
+        const std::uint64_t second = leading_zeros > 0 ? next_19_digits() : 0;
+        const std::uint64_t dropped = powers_of_ten[19 - leading_zeros];
+        significant = first * powers_of_ten[leading_zeros] + second / dropped;
+        sticky = second % dropped != 0 || rest != 0;
+        exponent = -leading_zeros;
+    }
+    std::uint64_t kept = significant / 10; // ties to even
+    const std::uint64_t next = significant % 10;
+    if (next > 5 || (next == 5 && (sticky || kept % 2 == 1)))
+        ++kept;
+    if (kept == powers_of_ten[18]) {
+        kept = powers_of_ten[17];
+        ++exponent;
+    }
+    Digits18 expansion;
+    Write_18_digits(kept, expansion.digits);
+    expansion.exponent = exponent;
+    return expansion;
+}
+
+} // namespace
+
+std::optional<Digits18> Fast_expansion(Extended magnitude) {
+    const Extended_parts parts = Parts_of(magnitude);
+    // Normal values only: the integer part below 2^128, and at most 124
+    // fraction bits so that ten times the fraction stays below 2^128.
+    if (!(parts.significand >> 63) || parts.binary_exponent > 64 || parts.binary_exponent < -124)
+        return std::nullopt;
+    if (parts.binary_exponent < 0) {
+        // Trailing zero bits dropped first: a widened float has 40 of them,
+        // and its fraction then fits a 64-bit word.
+        const int dropped = std::min(std::countr_zero(parts.significand), -parts.binary_exponent);
+        const int fraction_bits = -parts.binary_exponent - dropped;
+        if (fraction_bits <= 60)
+            if (const auto expansion =
+                    Expansion_in_words(parts.significand >> dropped, fraction_bits))
+                return expansion;
+    }
+    return Expansion_by_digits(parts.significand, parts.binary_exponent);
 }
 
 namespace {
