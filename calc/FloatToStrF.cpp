@@ -262,43 +262,70 @@ char Digit_at(const Short_decimal& decimal, int place) {
     return place < decimal.count ? decimal.digits[place] : '0';
 }
 
-void Append_fixed(std::string& out, const Short_decimal& decimal, int digits,
-                  std::string_view separator) {
+// A result text as the part before the decimal separator and the part after
+// it, appended to the output in three pieces.
+struct Text_pieces {
+    char before[24];
+    int before_size = 0;
+    bool separated = false;
+    char after[48];
+    int after_size = 0;
+
+    void Append_to(std::string& out, std::string_view separator) const {
+        out.append(before, before_size);
+        if (separated) {
+            out += separator;
+            out.append(after, after_size);
+        }
+    }
+};
+
+void Fixed_form(Text_pieces& text, const Short_decimal& decimal, int digits) {
     int next = 0;
     if (decimal.exponent > 0) {
         for (; next < decimal.exponent; ++next)
-            out += Digit_at(decimal, next);
+            text.before[text.before_size++] = Digit_at(decimal, next);
     } else {
-        out += '0';
+        text.before[text.before_size++] = '0';
     }
     if (digits == 0)
         return;
-    out += separator;
+    text.separated = true;
     const int leading_zeros = decimal.exponent > 0 ? 0 : -decimal.exponent;
     for (int i = 0; i < digits; ++i)
-        out += i < leading_zeros ? '0' : Digit_at(decimal, next + i - leading_zeros);
+        text.after[text.after_size++] =
+            i < leading_zeros ? '0' : Digit_at(decimal, next + i - leading_zeros);
 }
 
-void Append_scientific(std::string& out, const Short_decimal& decimal, int digits,
-                       std::string_view separator) {
-    out += decimal.digits[0];
+void Scientific_form(Text_pieces& text, const Short_decimal& decimal, int digits) {
+    text.before[text.before_size++] = decimal.digits[0];
+    char* const start = text.after;
+    char* to = start;
     if (decimal.count > 1) {
-        out += separator;
-        out.append(decimal.digits + 1, decimal.count - 1);
+        text.separated = true;
+        std::memcpy(to, decimal.digits + 1, decimal.count - 1);
+        to += decimal.count - 1;
+    } else {
+        to = text.before + text.before_size; // no separator: all of it goes before
     }
-    out += 'E';
+    *to++ = 'E';
     const int exponent = decimal.exponent - 1;
     if (exponent < 0)
-        out += '-';
+        *to++ = '-';
     char exponent_digits[12];
-    const int count = Write_integer(static_cast<unsigned>(std::abs(exponent)), exponent_digits);
-    const int width = exponent == 0 ? 1 : count;
-    for (int pad = width; pad < digits; ++pad)
-        out += '0';
+    const int count =
+        exponent == 0 ? 0
+                      : Write_integer(static_cast<unsigned>(std::abs(exponent)), exponent_digits);
+    for (int pad = std::max(count, 1); pad < digits; ++pad)
+        *to++ = '0';
     if (exponent == 0)
-        out += '0';
+        *to++ = '0';
+    std::memcpy(to, exponent_digits, count);
+    to += count;
+    if (text.separated)
+        text.after_size = static_cast<int>(to - start);
     else
-        out.append(exponent_digits, count);
+        text.before_size = static_cast<int>(to - text.before);
 }
 
 // The fast path covers the widths and decimals the program writes.
@@ -329,16 +356,18 @@ void Append_FloatToStrF(std::string& out, Extended v, int precision, int digits,
         decimal.exponent = expansion->exponent;
     }
     Round_half_up(decimal, std::min(precision, decimal.exponent + digits));
+    Text_pieces text;
     if (decimal.count == 0) {
-        Append_fixed(out, Short_decimal{}, digits, decimal_separator);
-        return;
+        Fixed_form(text, Short_decimal{}, digits); // rounded to zero: no sign
+    } else {
+        if (v < 0)
+            text.before[text.before_size++] = '-';
+        if (decimal.exponent > precision)
+            Scientific_form(text, decimal, digits);
+        else
+            Fixed_form(text, decimal, digits);
     }
-    if (v < 0)
-        out += '-';
-    if (decimal.exponent > precision)
-        Append_scientific(out, decimal, digits, decimal_separator);
-    else
-        Append_fixed(out, decimal, digits, decimal_separator);
+    text.Append_to(out, decimal_separator);
 }
 
 std::string FloatToStrF(Extended v, int precision, int digits, std::string_view decimal_separator) {
