@@ -148,7 +148,14 @@ Digits18 Expansion_by_digits(std::uint64_t significand, int binary_exponent) {
 // The expansion in whole words: 19 fraction digits at a time, from one
 // 64 × 64-bit product. For a value below 10^19 whose fraction has at most 60
 // bits (a widened float from about 10^-11 up), and at least 10^-19.
-std::optional<Digits18> Expansion_in_words(std::uint64_t significand, int fraction_bits) {
+// 18 significant digits as an integer from 10^17 to 10^18 - 1:
+// value ≈ digits × 10^(exponent - 18).
+struct Expansion {
+    std::uint64_t digits;
+    int exponent;
+};
+
+std::optional<Expansion> Expansion_in_words(std::uint64_t significand, int fraction_bits) {
     const std::uint64_t integer = significand >> fraction_bits;
     const std::uint64_t mask = (std::uint64_t{1} << fraction_bits) - 1;
     std::uint64_t rest = significand & mask; // the fraction not yet written
@@ -187,15 +194,14 @@ std::optional<Digits18> Expansion_in_words(std::uint64_t significand, int fracti
         kept = powers_of_ten[17];
         ++exponent;
     }
-    Digits18 expansion;
-    Write_18_digits(kept, expansion.digits);
-    expansion.exponent = exponent;
-    return expansion;
+    return Expansion{kept, exponent};
 }
 
 } // namespace
 
-std::optional<Digits18> Fast_expansion(Extended magnitude) {
+namespace {
+
+std::optional<Expansion> Exact_expansion(Extended magnitude) {
     const Extended_parts parts = Parts_of(magnitude);
     // Normal values only: the integer part below 2^128, and at most 124
     // fraction bits so that ten times the fraction stays below 2^128.
@@ -211,7 +217,23 @@ std::optional<Digits18> Fast_expansion(Extended magnitude) {
                     Expansion_in_words(parts.significand >> dropped, fraction_bits))
                 return expansion;
     }
-    return Expansion_by_digits(parts.significand, parts.binary_exponent);
+    const Digits18 by_digits = Expansion_by_digits(parts.significand, parts.binary_exponent);
+    Expansion expansion{0, by_digits.exponent};
+    for (const char digit : by_digits.digits)
+        expansion.digits = expansion.digits * 10 + (digit - '0');
+    return expansion;
+}
+
+} // namespace
+
+std::optional<Digits18> Fast_expansion(Extended magnitude) {
+    const auto expansion = Exact_expansion(magnitude);
+    if (!expansion)
+        return std::nullopt;
+    Digits18 digits;
+    Write_18_digits(expansion->digits, digits.digits);
+    digits.exponent = expansion->exponent;
+    return digits;
 }
 
 namespace {
@@ -224,35 +246,33 @@ struct Short_decimal {
     int exponent = 0;
 };
 
-void Strip_trailing_zeros(Short_decimal& decimal) {
-    while (decimal.count > 0 && decimal.digits[decimal.count - 1] == '0')
-        --decimal.count;
-}
-
-// Half up, keeping `keep` significant digits.
-void Round_half_up(Short_decimal& decimal, int keep) {
-    if (keep < 0) {
-        decimal = {};
-        return;
-    }
-    if (keep < decimal.count) {
-        const bool up = decimal.digits[keep] >= '5';
-        decimal.count = keep;
-        if (up) {
-            int i = keep - 1;
-            for (; i >= 0 && decimal.digits[i] == '9'; --i)
-                decimal.digits[i] = '0';
-            if (i >= 0) {
-                ++decimal.digits[i];
-            } else {
-                std::memmove(decimal.digits + 1, decimal.digits, keep);
-                decimal.digits[0] = '1';
-                ++decimal.count;
-                ++decimal.exponent;
-            }
+// The expansion rounded half up to `keep` significant digits, without
+// trailing zeros.
+Short_decimal Round_half_up(const Expansion& expansion, int keep) {
+    Short_decimal decimal;
+    if (keep < 0)
+        return decimal;
+    std::uint64_t kept = expansion.digits;
+    int count = 18;
+    decimal.exponent = expansion.exponent;
+    if (keep < 18) {
+        const std::uint64_t dropped = powers_of_ten[18 - keep];
+        kept = (kept + dropped / 2) / dropped;
+        count = keep;
+        if (kept == powers_of_ten[keep]) { // all nines carried over
+            kept = 1;
+            count = 1;
+            ++decimal.exponent;
         }
     }
-    Strip_trailing_zeros(decimal);
+    if (kept == 0)
+        return Short_decimal{};
+    for (; kept % 10 == 0; kept /= 10)
+        --count;
+    decimal.count = count;
+    for (int i = count - 1; i >= 0; --i, kept /= 10)
+        decimal.digits[i] = static_cast<char>('0' + kept % 10);
+    return decimal;
 }
 
 // The digit at position `place` of the fixed form's digit sequence, counted
@@ -342,20 +362,18 @@ void Append_FloatToStrF(std::string& out, Extended v, int precision, int digits,
     if (!std::isfinite(v))
         throw EInvalidOp("Invalid floating point operation");
     const Extended magnitude = std::fabs(v);
-    std::optional<Digits18> expansion;
+    std::optional<Expansion> expansion;
     if (magnitude != 0)
-        expansion = Fast_expansion(magnitude);
+        expansion = Exact_expansion(magnitude);
     if ((magnitude != 0 && !expansion) || !Fast_format_applies(precision, digits)) {
         out += General_FloatToStrF(v, precision, digits, decimal_separator);
         return;
     }
-    Short_decimal decimal;
-    if (expansion) {
-        std::memcpy(decimal.digits, expansion->digits, 18);
-        decimal.count = 18;
-        decimal.exponent = expansion->exponent;
-    }
-    Round_half_up(decimal, std::min(precision, decimal.exponent + digits));
+    // Zero expands to no digits at all.
+    const Expansion expanded = expansion.value_or(Expansion{0, 0});
+    const Short_decimal decimal =
+        expansion ? Round_half_up(expanded, std::min(precision, expanded.exponent + digits))
+                  : Short_decimal{};
     Text_pieces text;
     if (decimal.count == 0) {
         Fixed_form(text, Short_decimal{}, digits); // rounded to zero: no sign
