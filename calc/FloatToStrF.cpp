@@ -99,10 +99,9 @@ constexpr std::array<std::uint64_t, 20> powers_of_ten = [] {
 
 // Number of decimal digits of n, 1 for 0.
 int Digit_count(std::uint64_t n) {
-    int count = 1;
-    while (count < 20 && n >= powers_of_ten[count])
-        ++count;
-    return count;
+    // 1233 / 4096 is just above log10(2): the estimate is the count or one less.
+    const int estimate = std::bit_width(n) * 1233 >> 12;
+    return std::max(estimate + (n >= powers_of_ten[estimate] ? 1 : 0), 1);
 }
 
 // n below 10^18 as exactly 18 digits, leading zeros included.
