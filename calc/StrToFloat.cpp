@@ -34,6 +34,11 @@ struct Scan {
 
     bool At(char c) const { return pos < text.size() && text[pos] == c; }
     bool At_digit() const { return pos < text.size() && Is_digit(text[pos]); }
+    bool At_separator(std::string_view separator) const {
+        if (separator.size() == 1)
+            return At(separator[0]);
+        return !separator.empty() && text.substr(pos).starts_with(separator);
+    }
     void Skip_spaces() {
         while (At(' '))
             ++pos;
@@ -43,7 +48,8 @@ struct Scan {
         const std::size_t start = pos;
         for (; At_digit(); ++pos) {
             const unsigned digit = text[pos] - '0';
-            if (significand > (UINT64_MAX - digit) / 10)
+            constexpr std::uint64_t limit = UINT64_MAX / 10; // ends in ...615
+            if (significand > limit || (significand == limit && digit > UINT64_MAX % 10))
                 fits = false;
             significand = significand * 10 + digit;
         }
@@ -61,7 +67,7 @@ std::optional<Extended> Fast_StrToFloat(std::string_view text, std::string_view 
         negative = text[scan.pos++] == '-';
     bool has_mantissa = scan.Take_digits() > 0;
     long scale = 0;
-    if (!decimal_separator.empty() && text.substr(scan.pos).starts_with(decimal_separator)) {
+    if (scan.At_separator(decimal_separator)) {
         scan.pos += decimal_separator.size();
         has_mantissa = true;
         scale = -static_cast<long>(scan.Take_digits());
