@@ -8,6 +8,7 @@
 #include <cmath>
 #include <cstdint>
 #include <cstring>
+#include <utility>
 
 namespace velmora {
 namespace number_text {
@@ -97,6 +98,26 @@ constexpr std::array<std::uint64_t, 20> powers_of_ten = [] {
     return powers;
 }();
 
+struct Quotient_and_remainder {
+    std::uint64_t quotient;
+    std::uint64_t remainder;
+};
+
+template <std::size_t k> Quotient_and_remainder Divide_by_power(std::uint64_t n) {
+    constexpr std::uint64_t divisor = powers_of_ten[k];
+    return {n / divisor, n % divisor};
+}
+
+// n / 10^k and n % 10^k, k from 0 to 19, by a multiplication each: a 64-bit
+// division by a variable divisor is many times slower.
+Quotient_and_remainder Divide_by_power_of_ten(std::uint64_t n, int k) {
+    static constexpr auto dividers = []<std::size_t... ks>(std::index_sequence<ks...>) {
+        return std::array{&Divide_by_power<ks>...};
+    }
+    (std::make_index_sequence<powers_of_ten.size()>{});
+    return dividers[k](n);
+}
+
 // Number of decimal digits of n, 1 for 0.
 int Digit_count(std::uint64_t n) {
     // 1233 / 4096 is just above log10(2): the estimate is the count or one less.
@@ -171,18 +192,18 @@ std::optional<Expansion> Expansion_in_words(std::uint64_t significand, int fract
         const int count = Digit_count(integer);
         if (count > 19)
             return std::nullopt;
-        const std::uint64_t dropped = powers_of_ten[count];
-        significant = integer * powers_of_ten[19 - count] + first / dropped;
-        sticky = first % dropped != 0 || rest != 0;
+        const auto [top, low] = Divide_by_power_of_ten(first, count);
+        significant = integer * powers_of_ten[19 - count] + top;
+        sticky = low != 0 || rest != 0;
         exponent = count;
     } else {
         if (first == 0)
             return std::nullopt;
         const int leading_zeros = 19 - Digit_count(first);
         const std::uint64_t second = leading_zeros > 0 ? next_19_digits() : 0;
-        const std::uint64_t dropped = powers_of_ten[19 - leading_zeros];
-        significant = first * powers_of_ten[leading_zeros] + second / dropped;
-        sticky = second % dropped != 0 || rest != 0;
+        const auto [top, low] = Divide_by_power_of_ten(second, 19 - leading_zeros);
+        significant = first * powers_of_ten[leading_zeros] + top;
+        sticky = low != 0 || rest != 0;
         exponent = -leading_zeros;
     }
     std::uint64_t kept = significant / 10; // ties to even
@@ -255,8 +276,7 @@ Short_decimal Round_half_up(const Expansion& expansion, int keep) {
     int count = 18;
     decimal.exponent = expansion.exponent;
     if (keep < 18) {
-        const std::uint64_t dropped = powers_of_ten[18 - keep];
-        kept = (kept + dropped / 2) / dropped;
+        kept = Divide_by_power_of_ten(kept + powers_of_ten[17 - keep] * 5, 18 - keep).quotient;
         count = keep;
         if (kept == powers_of_ten[keep]) { // all nines carried over
             kept = 1;
