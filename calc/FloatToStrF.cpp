@@ -221,8 +221,7 @@ std::optional<Expansion> Expansion_in_words(std::uint64_t significand, int fract
 
 namespace {
 
-std::optional<Expansion> Exact_expansion(Extended magnitude) {
-    const Extended_parts parts = Parts_of(magnitude);
+std::optional<Expansion> Exact_expansion(const Extended_parts& parts) {
     // Normal values only: the integer part below 2^128, and at most 124
     // fraction bits so that ten times the fraction stays below 2^128.
     if (!(parts.significand >> 63) || parts.binary_exponent > 64 || parts.binary_exponent < -124)
@@ -247,7 +246,7 @@ std::optional<Expansion> Exact_expansion(Extended magnitude) {
 } // namespace
 
 std::optional<Digits18> Fast_expansion(Extended magnitude) {
-    const auto expansion = Exact_expansion(magnitude);
+    const auto expansion = Exact_expansion(Parts_of(magnitude));
     if (!expansion)
         return std::nullopt;
     Digits18 digits;
@@ -375,29 +374,30 @@ bool Fast_format_applies(int precision, int digits) {
 } // namespace
 } // namespace number_text
 
-void Append_FloatToStrF(std::string& out, Extended v, int precision, int digits,
-                        std::string_view decimal_separator) {
-    using namespace number_text;
-    if (!std::isfinite(v))
-        throw EInvalidOp("Invalid floating point operation");
-    const Extended magnitude = std::fabs(v);
+namespace number_text {
+namespace {
+
+// The text of a finite value from its parts; false where the fast path does
+// not apply and nothing was written.
+bool Append_fast(std::string& out, const Extended_parts& parts, bool zero, bool negative,
+                 int precision, int digits, std::string_view decimal_separator) {
+    if (!Fast_format_applies(precision, digits))
+        return false;
     std::optional<Expansion> expansion;
-    if (magnitude != 0)
-        expansion = Exact_expansion(magnitude);
-    if ((magnitude != 0 && !expansion) || !Fast_format_applies(precision, digits)) {
-        out += General_FloatToStrF(v, precision, digits, decimal_separator);
-        return;
+    if (!zero) {
+        expansion = Exact_expansion(parts);
+        if (!expansion)
+            return false;
     }
     // Zero expands to no digits at all.
-    const Expansion expanded = expansion.value_or(Expansion{0, 0});
     const Short_decimal decimal =
-        expansion ? Round_half_up(expanded, std::min(precision, expanded.exponent + digits))
+        expansion ? Round_half_up(*expansion, std::min(precision, expansion->exponent + digits))
                   : Short_decimal{};
     Text_pieces text;
     if (decimal.count == 0) {
         Fixed_form(text, Short_decimal{}, digits); // rounded to zero: no sign
     } else {
-        if (v < 0)
+        if (negative)
             text.before[text.before_size++] = '-';
         if (decimal.exponent > precision)
             Scientific_form(text, decimal, digits);
@@ -405,6 +405,41 @@ void Append_FloatToStrF(std::string& out, Extended v, int precision, int digits,
             Fixed_form(text, decimal, digits);
     }
     text.Append_to(out, decimal_separator);
+    return true;
+}
+
+} // namespace
+} // namespace number_text
+
+void Append_FloatToStrF(std::string& out, Extended v, int precision, int digits,
+                        std::string_view decimal_separator) {
+    using namespace number_text;
+    if (!std::isfinite(v))
+        throw EInvalidOp("Invalid floating point operation");
+    if (!Append_fast(out, Parts_of(v), v == 0, v < 0, precision, digits, decimal_separator))
+        out += General_FloatToStrF(v, precision, digits, decimal_separator);
+}
+
+void Append_float_text(std::string& out, float v, int precision, int digits,
+                       std::string_view decimal_separator) {
+    using namespace number_text;
+    const auto bits = std::bit_cast<std::uint32_t>(v);
+    const int biased_exponent = static_cast<int>(bits >> 23 & 0xff);
+    const bool zero = (bits & 0x7fffffff) == 0;
+    // A normal float as the extended format holds it: the 24-bit significand
+    // (with its leading 1) at the top of 64 bits.
+    const bool normal = biased_exponent != 0 && biased_exponent != 0xff;
+    const std::uint64_t significand = (std::uint64_t{bits & 0x7fffff} | 0x800000) << 40;
+    const Extended_parts parts{significand, biased_exponent - 127 - 63};
+    if ((!normal && !zero) ||
+        !Append_fast(out, parts, zero, v < 0, precision, digits, decimal_separator))
+        Append_FloatToStrF(out, v, precision, digits, decimal_separator);
+}
+
+std::string Float_text(float v, int precision, int digits, std::string_view decimal_separator) {
+    std::string text;
+    Append_float_text(text, v, precision, digits, decimal_separator);
+    return text;
 }
 
 std::string FloatToStrF(Extended v, int precision, int digits, std::string_view decimal_separator) {

@@ -18,4 +18,9 @@ std::string FloatToStrF(Extended v, int precision, int digits, std::string_view 
 void Append_FloatToStrF(std::string& out, Extended v, int precision, int digits,
                         std::string_view decimal_separator);
 
+// FloatToStrF of a 32-bit float widened to extended, without the widening.
+std::string Float_text(float v, int precision, int digits, std::string_view decimal_separator);
+void Append_float_text(std::string& out, float v, int precision, int digits,
+                       std::string_view decimal_separator);
+
 } // namespace velmora

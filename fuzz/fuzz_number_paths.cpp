@@ -6,7 +6,8 @@
 //      exponent and the spacing, sign and separator bits, read by both;
 // and in these two the value read is then written by both writers;
 //   2: ten bytes of an extended value, expanded and formatted by both;
-//   3: four bytes of a 32-bit float, widened, expanded and formatted by both.
+//   3: four bytes of a 32-bit float, widened, expanded and formatted by both,
+//      and formatted as a float by Float_text.
 // The formats are those the program writes and a few more, chosen by a byte.
 #include "FloatToStrF.h"
 #include "Fuzz_support.h"
@@ -165,6 +166,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     default: {
         const float f = Take<float>(data, size);
         Compare_writers(f, format, separator);
+        const std::string general = Text_or_error(
+            [&] { return General_FloatToStrF(f, format.precision, format.digits, separator); });
+        const std::string of_float = Text_or_error(
+            [&] { return Float_text(f, format.precision, format.digits, separator); });
+        Expect(of_float == general, "Float_text(" + Shown(f) + ") wrote " + Quoted(of_float) +
+                                        ", the general path " + Quoted(general));
         break;
     }
     }

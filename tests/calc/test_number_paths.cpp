@@ -118,10 +118,15 @@ TEST(NumberPaths, WritesTheSameTextsOnBothPaths) {
         0x1p-61L,    0x1p-62L,     1e4000L, -2.5L};
     const std::pair<int, int> formats[] = {{8, 2}, {8, 3}, {10, 0}, {10, 1}, {10, 2}, {18, 18}};
     for (const long double v : values)
-        for (const auto& [precision, digits] : formats)
-            EXPECT_EQ(FloatToStrF(v, precision, digits, ","),
-                      General_FloatToStrF(v, precision, digits, ","))
+        for (const auto& [precision, digits] : formats) {
+            const std::string general = General_FloatToStrF(v, precision, digits, ",");
+            EXPECT_EQ(FloatToStrF(v, precision, digits, ","), general)
                 << v << " " << precision << " " << digits;
+            if (std::fabs(v) <= FLT_MAX && static_cast<float>(v) == v) {
+                EXPECT_EQ(Float_text(static_cast<float>(v), precision, digits, ","), general)
+                    << v << " " << precision << " " << digits;
+            }
+        }
 }
 
 } // namespace
