@@ -5,7 +5,9 @@
 # Usage: bench/calc_throughput.sh [BUILD_DIR] [LINES] [ROUNDS]
 # The input mixes all six circuits, decimal commas and about one line in 25
 # that fails a check; it is the same for every run. The runs are interleaved
-# ROUNDS times (default 5) and each figure is the fastest of its runs.
+# ROUNDS times (default 5) and each figure is the fastest of its runs. On a
+# loaded machine the wall-clock ratios shrink (the floor waits for a core as
+# long as the rest); the cpu ratios hold better.
 set -euo pipefail
 build=$(cd "${1:-build}" && pwd)
 lines=${2:-1000000}
@@ -26,15 +28,17 @@ awk -v n="$lines" 'BEGIN {
     }
 }' >"$work/input"
 
-seconds() { # command... : the wall time of one run, input from the generated file
-    local start end
-    start=$(date +%s.%N)
-    "$@" <"$work/input" >"$work/output"
-    end=$(date +%s.%N)
-    awk -v s="$start" -v e="$end" 'BEGIN { printf "%.4f\n", e - s }'
+# One run: "wall cpu" seconds (cpu = user + system), input from the file.
+seconds() { # command...
+    local TIMEFORMAT='%R %U %S'
+    { time "$@" <"$work/input" >"$work/output"; } 2>"$work/time"
+    awk '{ printf "%.3f %.3f\n", $1, $2 + $3 }' "$work/time"
 }
-fastest() { # current candidate
-    awk -v a="$1" -v b="$2" 'BEGIN { print (a == "" || b < a) ? b : a }'
+fastest() { # best "wall cpu" so far, new "wall cpu": each the lower
+    awk -v a="$1" -v b="$2" 'BEGIN {
+        if (a == "") { print b; exit }
+        split(a, x, " "); split(b, y, " ")
+        printf "%s %s\n", (y[1] < x[1] ? y[1] : x[1]), (y[2] < x[2] ? y[2] : x[2]) }'
 }
 
 # Output sizes of the two modes, for the floor runs.
@@ -52,10 +56,15 @@ for ((round = 0; round < rounds; round++)); do
     winding=$(fastest "$winding" "$(seconds "$calc" --decimal-separator=, --winding)")
 done
 
-report() { # label seconds floor_seconds
+report() { # label "wall cpu" "floor wall, floor cpu"
     awk -v label="$1" -v n="$lines" -v t="$2" -v f="$3" 'BEGIN {
-        printf "  %-24s %8.3f s %12.0f lines/s %7.1fx the floor (%.3f s)\n", label, t, n / t, t / f, f }'
+        split(t, a, " "); split(f, b, " ")
+        printf "  %-22s %7.3f s %9.0f lines/s %6.1fx   cpu %6.3f s %6.1fx\n",
+            label, a[1], n / a[1], a[1] / b[1], a[2], a[2] / b[2] }'
 }
-echo "velmora-calc on $lines lines (fastest of $rounds interleaved runs):"
+echo "velmora-calc on $lines lines, fastest of $rounds interleaved runs;"
+echo "ratios to the floor's time in the same run (wall clock, and cpu = user + system):"
+report "floor, results size" "$floor_results" "$floor_results"
 report "results" "$results" "$floor_results"
+report "floor, windings size" "$floor_winding" "$floor_winding"
 report "results and windings" "$winding" "$floor_winding"
