@@ -165,9 +165,6 @@ Digits18 Expansion_by_digits(std::uint64_t significand, int binary_exponent) {
     return Round_to_18(digits, sticky, exponent);
 }
 
-// The expansion in whole words: 19 fraction digits at a time, from one
-// 64 × 64-bit product. For a value below 10^19 whose fraction has at most 60
-// bits (a widened float from about 10^-11 up), and at least 10^-19.
 // 18 significant digits as an integer from 10^17 to 10^18 - 1:
 // value ≈ digits × 10^(exponent - 18).
 struct Expansion {
@@ -175,6 +172,9 @@ struct Expansion {
     int exponent;
 };
 
+// The expansion in whole words: 19 fraction digits at a time, from one
+// 64 × 64-bit product. For a value below 10^19 whose fraction has at most 60
+// bits (a widened float from about 10^-11 up), and at least 10^-19.
 std::optional<Expansion> Expansion_in_words(std::uint64_t significand, int fraction_bits) {
     const std::uint64_t integer = significand >> fraction_bits;
     const std::uint64_t mask = (std::uint64_t{1} << fraction_bits) - 1;
@@ -217,10 +217,7 @@ std::optional<Expansion> Expansion_in_words(std::uint64_t significand, int fract
     return Expansion{kept, exponent};
 }
 
-} // namespace
-
-namespace {
-
+// The exact expansion of a value's parts; nothing outside the range above.
 std::optional<Expansion> Exact_expansion(const Extended_parts& parts) {
     // Normal values only: the integer part below 2^128, and at most 124
     // fraction bits so that ten times the fraction stays below 2^128.
