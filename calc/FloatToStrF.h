@@ -14,4 +14,13 @@ namespace velmora {
 // form, e.g. 795774720 with precision 8 and 2 digits as "7,9577472E08".
 std::string FloatToStrF(Extended v, int precision, int digits, std::string_view decimal_separator);
 
+// The same text appended to `out`, which allocates nothing once `out` has room.
+void Append_FloatToStrF(std::string& out, Extended v, int precision, int digits,
+                        std::string_view decimal_separator);
+
+// FloatToStrF of a 32-bit float widened to extended, without the widening.
+std::string Float_text(float v, int precision, int digits, std::string_view decimal_separator);
+void Append_float_text(std::string& out, float v, int precision, int digits,
+                       std::string_view decimal_separator);
+
 } // namespace velmora

@@ -4,13 +4,12 @@
 
 namespace velmora {
 
-float Store_float(Extended v) {
-    if (std::isnan(v))
-        throw EInvalidOp();
-    const float stored = static_cast<float>(v);
-    if (std::isinf(stored))
-        throw EOverflow();
-    return stored;
+void Raise_overflow() {
+    throw EOverflow();
+}
+
+void Raise_invalid_op() {
+    throw EInvalidOp();
 }
 
 Extended Quotient(Extended a, Extended b) {
@@ -31,15 +30,6 @@ Extended Square_root(Extended v) {
     if (std::isnan(v) || v < 0)
         throw EInvalidOp();
     return std::sqrt(v);
-}
-
-double To_double(Extended v) {
-    if (std::isnan(v))
-        throw EInvalidOp();
-    const double d = static_cast<double>(v);
-    if (std::isinf(d))
-        throw EOverflow();
-    return d;
 }
 
 } // namespace velmora

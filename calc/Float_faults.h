@@ -3,6 +3,7 @@
 // is rounded to a 32-bit float only where it is stored.
 #pragma once
 
+#include <cmath>
 #include <limits>
 #include <stdexcept>
 
@@ -38,7 +39,7 @@ struct EInvalidOp : EMathError {
 // Stores v into a 32-bit float, rounding to nearest. A magnitude beyond the
 // largest float raises EOverflow; a magnitude below the smallest gives a
 // denormal or 0. A NaN raises EInvalidOp.
-float Store_float(Extended v);
+inline float Store_float(Extended v);
 
 // a / b in extended precision: 0 / 0 raises EInvalidOp, x / 0 EZeroDivide.
 Extended Quotient(Extended a, Extended b);
@@ -48,6 +49,28 @@ Extended Square_root(Extended v);
 
 // Rounds an extended value to a 64-bit double, as it is handed to floor or
 // sqrt; a value beyond the double range raises EOverflow.
-double To_double(Extended v);
+inline double To_double(Extended v);
+
+// Raise the faults; out of line, so the checked operations stay small.
+[[noreturn]] void Raise_overflow();
+[[noreturn]] void Raise_invalid_op();
+
+inline float Store_float(Extended v) {
+    if (std::isnan(v))
+        Raise_invalid_op();
+    const float stored = static_cast<float>(v);
+    if (std::isinf(stored))
+        Raise_overflow();
+    return stored;
+}
+
+inline double To_double(Extended v) {
+    if (std::isnan(v))
+        Raise_invalid_op();
+    const double d = static_cast<double>(v);
+    if (std::isinf(d))
+        Raise_overflow();
+    return d;
+}
 
 } // namespace velmora

@@ -21,10 +21,13 @@ std::optional<Calc_request> Parse_calc_line(std::string_view line);
 
 // "N<TAB>C<TAB>L<TAB>C3<TAB>L3" on success, "0<TAB>message" on failure.
 std::string Format_outcome(int circuit, const Calculation_outcome& outcome);
+void Append_outcome(std::string& out, int circuit, const Calculation_outcome& outcome);
 
 // The ten winding texts a save would leave, "-" where it estimates nothing,
 // or the one error text when the estimate fails; each field led by a TAB.
 std::string Format_winding(const Calc_request& request, const Calculation_outcome& outcome,
                            std::string_view decimal_separator);
+void Append_winding(std::string& out, const Calc_request& request,
+                    const Calculation_outcome& outcome, std::string_view decimal_separator);
 
 } // namespace velmora

@@ -1,6 +1,7 @@
 // velmora-calc: the window's calculation for scripts. Reads one request per
 // line from standard input and writes one result line per request.
 #include "Calc_lines.h"
+#include "Line_io.h"
 #include "Report_file.h"
 #include "Velmora_version.h"
 
@@ -9,6 +10,7 @@
 #include <iostream>
 #include <optional>
 #include <string>
+#include <unistd.h>
 
 namespace {
 
@@ -72,15 +74,9 @@ int main(int argc, char** argv) {
     int line_number = 0;
     int requests = 0;
     std::optional<std::pair<Calc_request, Calculation_outcome>> last;
-    // Output is flushed only when no more input is waiting, so a script that
-    // sends one line and waits for its answer gets it at once.
-    std::ios::sync_with_stdio(false);
-    std::cin.tie(nullptr);
-    const auto flush_when_input_waits = [] {
-        if (std::cin.rdbuf()->in_avail() == 0)
-            std::cout.flush();
-    };
-    for (std::string line; (flush_when_input_waits(), std::getline(std::cin, line));) {
+    Output_buffer output(STDOUT_FILENO);
+    Line_reader input(STDIN_FILENO, output); // flushes the output before it waits
+    for (std::string_view line; input.Next(line);) {
         ++line_number;
         const auto request = Parse_calc_line(line);
         if (!request) {
@@ -92,12 +88,15 @@ int main(int argc, char** argv) {
         ++requests;
         const auto outcome =
             Calculate(request->circuit, request->inputs, options->decimal_separator);
-        std::string out = Format_outcome(request->circuit, outcome);
+        std::string& out = output.Text();
+        Append_outcome(out, request->circuit, outcome);
         if (options->winding && outcome.kind == Calculation_outcome::Kind::success)
-            out += Format_winding(*request, outcome, options->decimal_separator);
-        std::cout << out << '\n';
-        last.emplace(*request, outcome);
+            Append_winding(out, *request, outcome, options->decimal_separator);
+        output.Line_done();
+        if (options->report_file)
+            last.emplace(*request, outcome);
     }
+    output.Flush();
     if (!options->report_file)
         return exit_status;
     if (requests != 1 || exit_status != 0) {

@@ -96,7 +96,7 @@ Winding_estimate Estimate_winding(float inductance, float resistance,
     v[winding_d] = Bare_diameter(v[winding_h], v[winding_N]);
     v[winding_m] = Wire_mass(v[winding_h]);
     for (int item = 0; item < winding_item_count; ++item)
-        estimate.texts[item] = FloatToStrF(v[item], precision, decimals[item], decimal_separator);
+        estimate.texts[item] = Float_text(v[item], precision, decimals[item], decimal_separator);
     return estimate;
 }
 
