@@ -2,6 +2,7 @@
 // line from standard input and writes one result line per request.
 #include "Calc_lines.h"
 #include "Report_file.h"
+#include "Response_lines.h"
 #include "Save_report.h"
 #include "Write_report.h"
 
@@ -9,6 +10,7 @@
 #include <QString>
 #include <iostream>
 #include <optional>
+#include <stdexcept>
 #include <string>
 
 namespace {
@@ -17,13 +19,21 @@ using namespace velmora;
 
 const char* const usage =
     "Usage: velmora-calc [--decimal-separator=SEP] [--winding] [--report=FILE]\n"
+    "                    [--series=E6|E12|E24] [--response[=FMIN:FMAX:N]]\n"
     "Reads lines N<TAB>R<TAB>f[<TAB>f_MF] (N the circuit, 1 to 6) from standard input\n"
-    "and writes N<TAB>C1<TAB>L1<TAB>C3<TAB>L3, or 0<TAB>message, for each.\n";
+    "and writes N<TAB>C1<TAB>L1<TAB>C3<TAB>L3, or 0<TAB>message, for each.\n"
+    "--series appends, for C1 and then C3, the nearest standard value, its error in\n"
+    "percent, the nearest pair in parallel A+B and its error.\n"
+    "--response (default 10:40000:121) writes, for exactly one request, the levels of\n"
+    "the drivers and their sum in dB, |Z| in ohms and its phase in degrees at N\n"
+    "frequencies spaced evenly on a log scale from FMIN to FMAX hertz.\n";
 
 struct Options {
     std::string decimal_separator = QLocale::system().decimalPoint().toStdString();
     bool winding = false;
     std::optional<std::string> report_file;
+    std::optional<E_series> series;
+    std::optional<std::string> response; // the range as written
 };
 
 std::optional<Options> Parse_options(int argc, char** argv) {
@@ -36,6 +46,12 @@ std::optional<Options> Parse_options(int argc, char** argv) {
             options.winding = true;
         else if (argument.starts_with("--report=") && argument.size() > 9)
             options.report_file = argument.substr(9);
+        else if (argument.starts_with("--series=") && E_series_named(argument.substr(9)))
+            options.series = E_series_named(argument.substr(9));
+        else if (argument == "--response")
+            options.response = "10:40000:121";
+        else if (argument.starts_with("--response="))
+            options.response = argument.substr(11);
         else
             return std::nullopt;
     }
@@ -90,11 +106,36 @@ std::optional<std::string> Save_report(const std::string& file, const Calc_reque
     return write_failed_message;
 }
 
+// The response table of the one request, or its message and 1.
+int Write_response(const std::optional<std::pair<Calc_request, Calculation_outcome>>& only,
+                   const Response_range& range, const Options& options) {
+    if (!only) {
+        std::cerr << "velmora-calc: --response needs exactly one input line\n";
+        return 1;
+    }
+    const auto& [request, outcome] = *only;
+    if (outcome.kind != Calculation_outcome::Kind::success) {
+        std::cerr << "velmora-calc: " << outcome.message << '\n';
+        return 1;
+    }
+    try {
+        std::cout << Format_response(request, outcome, range, options.series,
+                                     options.decimal_separator);
+    } catch (const std::domain_error&) {
+        std::cerr << "velmora-calc: " << response_unsolvable_message << '\n';
+        return 1;
+    }
+    return 0;
+}
+
 } // namespace
 
 int main(int argc, char** argv) {
     const auto options = Parse_options(argc, argv);
-    if (!options) {
+    const auto range = options && options->response
+                           ? Parse_response_range(*options->response, options->decimal_separator)
+                           : std::optional<Response_range>(Response_range{});
+    if (!options || !range) {
         std::cerr << usage;
         return 2;
     }
@@ -125,9 +166,16 @@ int main(int argc, char** argv) {
         std::string out = Format_outcome(request->circuit, outcome);
         if (options->winding && outcome.kind == Calculation_outcome::Kind::success)
             out += Format_winding(*request, outcome, options->decimal_separator);
-        std::cout << out << '\n';
+        if (options->series && outcome.kind == Calculation_outcome::Kind::success)
+            out += Format_series(request->circuit, outcome, *options->series,
+                                 options->decimal_separator);
+        if (!options->response)
+            std::cout << out << '\n';
         last.emplace(*request, outcome);
     }
+    if (options->response)
+        return Write_response(requests == 1 && exit_status == 0 ? last : std::nullopt, *range,
+                              *options);
     if (!options->report_file)
         return exit_status;
     if (requests != 1 || exit_status != 0) {
