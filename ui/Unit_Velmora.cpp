@@ -3,6 +3,7 @@
 #include "Calculation.h"
 #include "Menu_shortcuts_first.h"
 #include "Report_file.h"
+#include "Response_view.h"
 #include "Save_report.h"
 #include "Site_settings.h"
 #include "Unit_About_program.h"
@@ -141,6 +142,8 @@ void TBase_window::Connect_handlers() {
     }
     for (QLineEdit* field : {Edit1, Edit2, Edit3})
         connect(field, &QLineEdit::textChanged, this, &TBase_window::Edit1Change);
+    connect(Filter_response_Menu, &QAction::triggered, this,
+            &TBase_window::Filter_response_MenuClick);
 
     const std::array<std::pair<QAction*, void (TBase_window::*)()>, 9> commands{{
         {Clearing_of_data_Menu, &TBase_window::Clearing_of_data_MenuClick},
@@ -185,6 +188,7 @@ void TBase_window::Reset_results() {
     for (QLabel* value : Value_labels())
         Write_value_text(value, QStringLiteral("0"));
     Label_Flag->setText(QStringLiteral("0"));
+    Tell_response_view();
 }
 
 void TBase_window::Show_frame_panel(int circuit) {
@@ -283,6 +287,7 @@ void TBase_window::Show_results(const velmora::Circuit_mode& mode,
         if (mode.results[i])
             values[i]->setVisible(true);
     Label_Flag->setText(QString::number(mode.number));
+    Tell_response_view();
 }
 
 // ---- Editing, clearing and the examples ----
@@ -456,4 +461,32 @@ void TBase_window::About_the_program_MenuClick() {
 // The event loop ends once this event is done; nothing is asked or saved.
 void TBase_window::Exit_MenuClick() {
     QCoreApplication::exit(0);
+}
+
+// ---- The response window ----
+
+void TBase_window::Filter_response_MenuClick() {
+    if (!response_view) {
+        response_view = velmora::Make_response_view(interaction, this);
+        if (!response_view)
+            return;
+        Tell_response_view();
+    }
+    QWidget* window = response_view->Window();
+    window->show();
+    window->raise();
+    window->activateWindow();
+}
+
+void TBase_window::Tell_response_view() {
+    if (!response_view)
+        return;
+    velmora::Shown_circuit shown;
+    shown.number = Label_Flag->text().toInt();
+    shown.impedance = Edit1->text();
+    const auto values = Value_labels();
+    for (std::size_t i = 0; i < values.size(); ++i)
+        shown.values[i] = values[i]->text();
+    shown.decimal_separator = decimal_separator;
+    response_view->Follow(shown);
 }

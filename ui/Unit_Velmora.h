@@ -13,6 +13,7 @@
 
 namespace velmora {
 class User_interaction;
+class Response_view;
 struct Calculation_outcome;
 struct Circuit_mode;
 } // namespace velmora
@@ -48,6 +49,7 @@ class TBase_window : public QMainWindow, private Ui::TBase_window {
     void To_visit_a_forum_MenuClick();
     void About_the_program_MenuClick();
     void Exit_MenuClick();
+    void Filter_response_MenuClick();
 
   private:
     void Use_window_fonts();
@@ -75,7 +77,11 @@ class TBase_window : public QMainWindow, private Ui::TBase_window {
     QString Ask_report_path();
     void Write_report_file(int circuit, const QString& path);
 
+    // The response window follows Label_Flag and the texts it goes with.
+    void Tell_response_view();
+
     velmora::User_interaction& interaction;
+    velmora::Response_view* response_view = nullptr; // made when first opened
     const QString decimal_separator;
     QString save_file_name = QStringLiteral("Save Velmora");
 };
