@@ -74,6 +74,15 @@ void Mark_audible_band(QCustomPlot* plot) {
         line->point1->setCoords(frequency, 0);
         line->point2->setCoords(frequency, 1);
         line->setPen(QPen(QColor(0x80, 0x80, 0x80), 1.2, Qt::DashDotLine));
+        auto* label = new QCPItemText(plot);
+        label->position->setTypeX(QCPItemPosition::ptPlotCoords);
+        label->position->setTypeY(QCPItemPosition::ptAxisRectRatio);
+        label->position->setCoords(frequency, 0.02);
+        label->setPositionAlignment(Qt::AlignTop |
+                                    (frequency < 100 ? Qt::AlignLeft : Qt::AlignRight));
+        label->setPadding(QMargins(4, 0, 4, 0));
+        label->setColor(QColor(0x60, 0x60, 0x60));
+        label->setText(frequency < 100 ? QStringLiteral("20 Гц") : QStringLiteral("20 кГц"));
     }
 }
 
@@ -109,7 +118,7 @@ Filter_response_window::Filter_response_window(User_interaction& interaction, QW
     Build_layout();
     Set_up_plots();
     new QShortcut(QKeySequence(Qt::Key_Escape), this, this, &QWidget::close);
-    resize(1060, 720);
+    resize(1000, 700);
     Show_nothing(what_to_do);
 }
 
@@ -147,7 +156,10 @@ void Filter_response_window::Build_layout() {
     parts_table->verticalHeader()->hide();
     parts_table->setEditTriggers(QAbstractItemView::NoEditTriggers);
     parts_table->horizontalHeader()->setSectionResizeMode(QHeaderView::ResizeToContents);
-    parts_table->setMinimumHeight(150);
+    parts_table->horizontalHeader()->setStretchLastSection(true);
+    parts_table->verticalHeader()->setDefaultSectionSize(fontMetrics().height() + 6);
+    parts_table->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    parts_table->setMinimumHeight(7 * (fontMetrics().height() + 6) + 8);
     auto* parts_form = new QFormLayout;
     parts_form->addRow(QStringLiteral("Номиналы:"), parts_choice);
     parts_form->addRow(QStringLiteral("Конденсатор:"), parallel_choice);
@@ -182,7 +194,7 @@ void Filter_response_window::Build_layout() {
     side->addWidget(save);
     auto* side_panel = new QWidget;
     side_panel->setLayout(side);
-    side_panel->setFixedWidth(340);
+    side_panel->setFixedWidth(380);
 
     auto* layout = new QHBoxLayout(this);
     layout->addLayout(plots, 1);
@@ -209,7 +221,8 @@ void Filter_response_window::Set_up_plots() {
     impedance_plot->yAxis2->setRange(-90, 90);
     impedance_plot->yAxis2->setLabel(QStringLiteral("Фаза, °"));
     impedance_plot->legend->setVisible(true);
-    impedance_plot->axisRect()->insetLayout()->setInsetAlignment(0, Qt::AlignTop | Qt::AlignRight);
+    impedance_plot->axisRect()->insetLayout()->setInsetAlignment(0,
+                                                                 Qt::AlignBottom | Qt::AlignRight);
 }
 
 void Filter_response_window::Follow(const Shown_circuit& shown) {
