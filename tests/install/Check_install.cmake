@@ -51,8 +51,11 @@ if(HAS_WINDOW)
     fail("${BINDIR}/velmora leads to ${resolved}, not to ${expected}")
   endif()
   file(GLOB program_folder RELATIVE ${STAGING}/${PROGRAMDIR} ${STAGING}/${PROGRAMDIR}/*)
-  if(NOT program_folder STREQUAL "velmora")
-    fail("${PROGRAMDIR} holds more than the program: ${program_folder}")
+  list(SORT program_folder)
+  # The program and the module of its response window, which it loads from
+  # beside itself.
+  if(NOT program_folder STREQUAL "velmora;velmora-response.so")
+    fail("${PROGRAMDIR} holds other than the program and its module: ${program_folder}")
   endif()
 
   expect_file(${DESKTOP_FILE})
