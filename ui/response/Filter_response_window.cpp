@@ -10,10 +10,10 @@
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QHeaderView>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QPainter>
 #include <QPushButton>
-#include <QShortcut>
 #include <QSvgGenerator>
 #include <QTableWidget>
 #include <QVBoxLayout>
@@ -117,9 +117,15 @@ Filter_response_window::Filter_response_window(User_interaction& interaction, QW
     setObjectName(QStringLiteral("Filter_response_window"));
     Build_layout();
     Set_up_plots();
-    new QShortcut(QKeySequence(Qt::Key_Escape), this, this, &QWidget::close);
     resize(1000, 700);
     Show_nothing(what_to_do);
+}
+
+void Filter_response_window::keyPressEvent(QKeyEvent* event) {
+    if (event->key() == Qt::Key_Escape && event->modifiers() == Qt::NoModifier)
+        close();
+    else
+        QWidget::keyPressEvent(event);
 }
 
 QWidget* Filter_response_window::Window() {
@@ -431,7 +437,9 @@ QString Filter_response_window::Readouts_of(const Part_values& values) const {
     };
     QStringList lines;
     if (drivers.size() == 1) {
-        const auto cut = First_root([&](double f) { return level(f, 0) + 3; });
+        // Half the power: −3,01 dB, where R equals the capacitor's reactance.
+        const double half_power = -10 * std::log10(2.0);
+        const auto cut = First_root([&](double f) { return level(f, 0) - half_power; });
         lines << (cut ? QStringLiteral("Частота среза (−3 дБ): %1 Гц").arg(Number(*cut, 1))
                       : QStringLiteral("Уровень −3 дБ не достигается"));
     }

@@ -37,6 +37,9 @@ class Filter_response_window : public QWidget, public Response_view {
   public slots:
     void Save_plots_MenuClick();
 
+  protected:
+    void keyPressEvent(QKeyEvent* event) override; // Esc closes the window
+
   private:
     struct Circuit_data {
         int number = 0;
