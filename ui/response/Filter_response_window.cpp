@@ -100,12 +100,14 @@ double Root_between(const std::function<double(double)>& f, double a, double b) 
     return std::sqrt(a * b);
 }
 
-// The first frequency of the grid where f changes sign, refined.
-std::optional<double> First_root(const std::function<double(double)>& f) {
-    const auto grid = Log_spaced_frequencies(lowest_frequency, highest_frequency, frequency_count);
-    for (std::size_t i = 1; i < grid.size(); ++i)
-        if ((f(grid[i - 1]) < 0) != (f(grid[i]) < 0))
-            return Root_between(f, grid[i - 1], grid[i]);
+// The first frequency of the curves' grid where `grid_value` changes sign,
+// refined on `f`, which gives the same value at any frequency.
+std::optional<double> First_root(const std::vector<Response_point>& curves,
+                                 const std::function<double(const Response_point&)>& grid_value,
+                                 const std::function<double(double)>& f) {
+    for (std::size_t i = 1; i < curves.size(); ++i)
+        if ((grid_value(curves[i - 1]) < 0) != (grid_value(curves[i]) < 0))
+            return Root_between(f, curves[i - 1].frequency, curves[i].frequency);
     return std::nullopt;
 }
 
@@ -322,7 +324,17 @@ Filter_response_window::Curves Filter_response_window::Compute(const Part_values
     return curves;
 }
 
+void Filter_response_window::showEvent(QShowEvent* event) {
+    QWidget::showEvent(event);
+    if (stale)
+        Redraw();
+}
+
+// A hidden window is drawn when it is next shown.
 void Filter_response_window::Redraw() {
+    stale = !isVisible();
+    if (stale)
+        return;
     for (QCustomPlot* plot : {levels_plot, impedance_plot}) {
         plot->clearGraphs();
         if (plot == impedance_plot)
@@ -331,25 +343,30 @@ void Filter_response_window::Redraw() {
     Fill_parts_table();
     if (circuit) {
         const auto standard = Standard_part_values();
-        Plot_levels(Compute(circuit->calculated), false);
-        Plot_impedance(Compute(circuit->calculated), false);
+        const Curves calculated = Compute(circuit->calculated);
+        Plot_levels(calculated, false);
+        Plot_impedance(calculated, false);
+        Curves with_standard;
         if (standard) {
-            Plot_levels(Compute(*standard), true);
-            Plot_impedance(Compute(*standard), true);
+            with_standard = Compute(*standard);
+            Plot_levels(with_standard, true);
+            Plot_impedance(with_standard, true);
         }
         status_line->setText(QString::fromUtf8(Mode_of_circuit(circuit->number).name) +
                              QStringLiteral(", R = ") + Number(circuit->impedance, 2) +
                              QStringLiteral(" Ом") +
                              (standard ? QStringLiteral(". ") + dashed_note : QString()));
-        QString text = QStringLiteral("Расчётные детали:\n") + Readouts_of(circuit->calculated);
+        QString text =
+            QStringLiteral("Расчётные детали:\n") + Readouts_of(circuit->calculated, calculated);
         if (standard)
-            text += QStringLiteral("\nСтандартные детали:\n") + Readouts_of(*standard);
+            text +=
+                QStringLiteral("\nСтандартные детали:\n") + Readouts_of(*standard, with_standard);
         readouts->setText(text);
     } else {
         readouts->clear();
     }
-    levels_plot->replot();
-    impedance_plot->replot();
+    levels_plot->replot(QCustomPlot::rpQueuedReplot);
+    impedance_plot->replot(QCustomPlot::rpQueuedReplot);
 }
 
 void Filter_response_window::Plot_levels(const Curves& curves, bool dashed) {
@@ -429,7 +446,7 @@ void Filter_response_window::Fill_parts_table() {
     }
 }
 
-QString Filter_response_window::Readouts_of(const Part_values& values) const {
+QString Filter_response_window::Readouts_of(const Part_values& values, const Curves& curves) const {
     const auto drivers = Drivers_of_circuit(circuit->number);
     const auto level = [&](double frequency, std::size_t driver) {
         return Response_at(circuit->number, circuit->impedance, values, frequency)
@@ -439,12 +456,17 @@ QString Filter_response_window::Readouts_of(const Part_values& values) const {
     if (drivers.size() == 1) {
         // Half the power: −3,01 dB, where R equals the capacitor's reactance.
         const double half_power = -10 * std::log10(2.0);
-        const auto cut = First_root([&](double f) { return level(f, 0) - half_power; });
+        const auto cut = First_root(
+            curves, [&](const Response_point& p) { return p.driver_level[0] - half_power; },
+            [&](double f) { return level(f, 0) - half_power; });
         lines << (cut ? QStringLiteral("Частота среза (−3 дБ): %1 Гц").arg(Number(*cut, 1))
                       : QStringLiteral("Уровень −3 дБ не достигается"));
     }
     for (std::size_t i = 1; i < drivers.size(); ++i) {
-        const auto crossing = First_root([&](double f) { return level(f, i - 1) - level(f, i); });
+        const auto crossing = First_root(
+            curves,
+            [&](const Response_point& p) { return p.driver_level[i - 1] - p.driver_level[i]; },
+            [&](double f) { return level(f, i - 1) - level(f, i); });
         const QString pair = Driver_name(*drivers[i - 1]) + QStringLiteral(" и ") +
                              Driver_name(*drivers[i]) + QStringLiteral(": ");
         lines << pair + (crossing ? QStringLiteral("%1 Гц, %2 дБ")

@@ -39,6 +39,7 @@ class Filter_response_window : public QWidget, public Response_view {
 
   protected:
     void keyPressEvent(QKeyEvent* event) override; // Esc closes the window
+    void showEvent(QShowEvent* event) override;
 
   private:
     struct Circuit_data {
@@ -59,12 +60,13 @@ class Filter_response_window : public QWidget, public Response_view {
     void Plot_levels(const Curves& curves, bool dashed);
     void Plot_impedance(const Curves& curves, bool dashed);
     void Fill_parts_table();
-    QString Readouts_of(const Part_values& values) const;
+    QString Readouts_of(const Part_values& values, const Curves& curves) const;
     QString Number(double value, int decimals) const;
     std::vector<bool> Reversed() const;
 
     User_interaction& interaction;
     std::optional<Circuit_data> circuit;
+    bool stale = true; // changed while hidden
     QString decimal_separator = QStringLiteral(",");
     QLabel* status_line;
     QCustomPlot* levels_plot;
