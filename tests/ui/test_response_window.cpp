@@ -1,6 +1,6 @@
-// The window "Характеристики фильтра" beside the main window: opened by F6's
-// menu item, following calculations and clearing, its polarity boxes and
-// parts choices, and the saved plots.
+// The window "Характеристики фильтра" beside the main window (its menu item is
+// checked with the other menu items): opened by the item, following calculations and clearing, its
+// polarity boxes and parts choices, and the saved plots.
 #include "Filter_response_window.h"
 #include "Window_under_test.h"
 
@@ -34,7 +34,6 @@ class Test_response_window : public QObject {
     void initTestCase();
     void init();
     void cleanup();
-    void menu_item_is_last_in_options_after_a_separator();
     void says_what_to_do_before_a_calculation();
     void follows_calculations_failures_and_clearing();
     void polarity_box_changes_only_the_sum();
@@ -93,19 +92,6 @@ void Test_response_window::Calculate_three_way() {
     w->interaction.answers = {true};
     w->Action("Calculation_of_three_lane_acoustic_system_Menu")->trigger();
     w->Button("BitBtn6")->click();
-}
-
-void Test_response_window::menu_item_is_last_in_options_after_a_separator() {
-    QAction* item = w->Action("Filter_response_Menu");
-    const auto actions = w->Find<QMenu>("Options_Menu")->actions();
-    QCOMPARE(actions.last(), item);
-    QVERIFY(actions[actions.size() - 2]->isSeparator());
-    QCOMPARE(item->text(), QStringLiteral("&Характеристики фильтра..."));
-    QCOMPARE(item->shortcut(), QKeySequence(Qt::Key_F6));
-    QCOMPARE(
-        item->statusTip(),
-        QStringLiteral("Частотные характеристики фильтра и стандартные номиналы конденсаторов"));
-    QVERIFY(!item->icon().isNull());
 }
 
 void Test_response_window::says_what_to_do_before_a_calculation() {
