@@ -40,6 +40,10 @@ const QString help_file_missing = QStringLiteral(
     "Для исправления данной ситуации либо переустановите программу, либо найдите файл "
     "\"Help for Velmora.chm\" и самостоятельно поместите его в папку с данной программой.");
 
+const QString response_module_missing =
+    QStringLiteral("Окно \"Характеристики фильтра\" недоступно: рядом с программой нет файла "
+                   "velmora-response.so. Переустановите, пожалуйста, программу.");
+
 const QString save_dialog_title =
     QStringLiteral("Сохранение исходных данных и результатов расчёта");
 const QString report_not_encodable =
@@ -468,8 +472,10 @@ void TBase_window::Exit_MenuClick() {
 void TBase_window::Filter_response_MenuClick() {
     if (!response_view) {
         response_view = velmora::Make_response_view(interaction, this);
-        if (!response_view)
+        if (!response_view) {
+            interaction.Show_error(this, response_module_missing);
             return;
+        }
         Tell_response_view();
     }
     QWidget* window = response_view->Window();

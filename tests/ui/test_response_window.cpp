@@ -41,6 +41,7 @@ class Test_response_window : public QObject {
     void circuit_1_reads_out_its_minus_3_db_frequency();
     void saves_png_and_svg();
     void escape_closes_it();
+    void missing_module_is_reported();
 
   private:
     QWidget* Open();
@@ -212,6 +213,15 @@ void Test_response_window::escape_closes_it() {
     Open(); // the same window again
     QVERIFY(response->isVisible());
     QCOMPARE(w->window->findChildren<velmora::Filter_response_window*>().size(), 1);
+}
+
+// The tests run beside no module, so the main window's own loader finds none.
+void Test_response_window::missing_module_is_reported() {
+    velmora::Use_response_view_maker(nullptr);
+    w->Action("Filter_response_Menu")->trigger();
+    velmora::Use_response_view_maker(&Make_window);
+    QCOMPARE(w->interaction.Count(Recorded_call::error), 1);
+    QVERIFY(w->interaction.Texts(Recorded_call::error)[0].contains("velmora-response.so"));
 }
 
 QTEST_MAIN(Test_response_window)
