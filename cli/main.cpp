@@ -173,9 +173,12 @@ int main(int argc, char** argv) {
             std::cout << out << '\n';
         last.emplace(*request, outcome);
     }
-    if (options->response)
-        return Write_response(requests == 1 && exit_status == 0 ? last : std::nullopt, *range,
-                              *options);
+    if (options->response) {
+        const int status = Write_response(requests == 1 && exit_status == 0 ? last : std::nullopt,
+                                          *range, *options);
+        if (status != 0 || !options->report_file)
+            return status;
+    }
     if (!options->report_file)
         return exit_status;
     if (requests != 1 || exit_status != 0) {

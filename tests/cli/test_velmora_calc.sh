@@ -61,6 +61,9 @@ actual=$(printf '1\t8\t1000\n' | "$calc" --decimal-separator=. --series=E24 --re
 # 20 µF for 19,89: |H| = x/√(1+x²) with x = ωRC = 1,0053 at 1 kHz, |Z| = |R − j/(ωC)|
 check "response with the nearest standard capacitor" "$(printf 'f\tBA1\tsum\tZ\tZ_phase\n1000.00\t-2.987\t-2.987\t11.284\t-44.85\n2000.00\t-0.960\t-0.960\t8.935\t-26.44')" "$actual"
 
+printf '2\t4\t800\n' | "$calc" --decimal-separator=, --response=100:200:2 --report="$work/with-response.txt" | wc -l >"$work/count"
+check "response and report together" "3 written" "$(cat "$work/count") $([ -s "$work/with-response.txt" ] && echo written)"
+
 for range in 100:10:5 0:100:5 10:100:1 10:100 a:b:c 10:100:5x; do
     "$calc" --response="$range" </dev/null >/dev/null 2>&1
     check "bad range $range exits 2" 2 $?
