@@ -19,6 +19,7 @@
 #include <QVBoxLayout>
 #include <qcustomplot.h>
 
+#include <algorithm>
 #include <cmath>
 #include <functional>
 
@@ -109,6 +110,27 @@ std::optional<double> First_root(const std::vector<Response_point>& curves,
         if ((grid_value(curves[i - 1]) < 0) != (grid_value(curves[i]) < 0))
             return Root_between(f, curves[i - 1].frequency, curves[i].frequency);
     return std::nullopt;
+}
+
+// SVG output is not clipped to the axis rectangle, so while the plot is
+// written the points of the curves beyond the level range are left out (a
+// gap), and those next to a point within it are moved to the range's edge.
+void Leave_out_points_beyond_range(QCustomPlot* plot) {
+    const QCPRange range = plot->yAxis->range();
+    for (int i = 0; i < plot->graphCount(); ++i) {
+        QCPGraph* graph = plot->graph(i);
+        QVector<QCPGraphData> points(graph->data()->constBegin(), graph->data()->constEnd());
+        const auto inside = [&](qsizetype j) {
+            return j >= 0 && j < points.size() && range.contains(points[j].value);
+        };
+        std::vector<bool> keep(points.size());
+        for (qsizetype j = 0; j < points.size(); ++j)
+            keep[j] = inside(j - 1) || inside(j) || inside(j + 1);
+        for (qsizetype j = 0; j < points.size(); ++j)
+            points[j].value =
+                keep[j] ? std::clamp(points[j].value, range.lower, range.upper) : qQNaN();
+        graph->data()->set(points, true);
+    }
 }
 
 } // namespace
@@ -517,7 +539,9 @@ bool Filter_response_window::Save_plots(const QString& path) {
         QCPPainter painter;
         if (!painter.begin(&generator))
             return false;
+        Leave_out_points_beyond_range(levels_plot);
         paint(painter);
+        Redraw(); // the curves whole again
         return painter.end() && QFileInfo(path).size() > 0;
     }
     constexpr int scale = 2; // sharp when viewed at twice the size
