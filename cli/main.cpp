@@ -3,12 +3,14 @@
 #include "Calc_lines.h"
 #include "Line_io.h"
 #include "Report_file.h"
+#include "Response_lines.h"
 #include "Velmora_version.h"
 
 #include <QLocale>
 #include <QString>
 #include <iostream>
 #include <optional>
+#include <stdexcept>
 #include <string>
 #include <unistd.h>
 
@@ -18,10 +20,17 @@ using namespace velmora;
 
 std::string Usage() {
     return "Usage: velmora-calc [--decimal-separator=SEP] [--winding] [--report=FILE]\n"
+           "                    [--series=E6|E12|E24] [--response[=FMIN:FMAX:N]]\n"
+           "                    [--help] [--version]\n"
            "Reads lines N<TAB>R<TAB>f[<TAB>f_MF] (N the circuit, 1 to " +
            std::to_string(circuit_count) +
            ") from standard input\n"
-           "and writes N<TAB>C1<TAB>L1<TAB>C3<TAB>L3, or 0<TAB>message, for each.\n";
+           "and writes N<TAB>C1<TAB>L1<TAB>C3<TAB>L3, or 0<TAB>message, for each.\n"
+           "--series appends, for C1 and then C3, the nearest standard value, its error in\n"
+           "percent, the nearest pair in parallel A+B and its error.\n"
+           "--response (default 10:40000:121) writes, for exactly one request, the levels of\n"
+           "the drivers and their sum in dB, |Z| in ohms and its phase in degrees at N\n"
+           "frequencies spaced evenly on a log scale from FMIN to FMAX hertz.\n";
 }
 
 // --help and --version answer on standard output and end the program.
@@ -40,6 +49,8 @@ struct Options {
     std::string decimal_separator = QLocale::system().decimalPoint().toStdString();
     bool winding = false;
     std::optional<std::string> report_file;
+    std::optional<E_series> series;
+    std::optional<std::string> response; // the range as written
 };
 
 std::optional<Options> Parse_options(int argc, char** argv) {
@@ -52,10 +63,60 @@ std::optional<Options> Parse_options(int argc, char** argv) {
             options.winding = true;
         else if (argument.starts_with("--report=") && argument.size() > 9)
             options.report_file = argument.substr(9);
+        else if (argument.starts_with("--series=") && E_series_named(argument.substr(9)))
+            options.series = E_series_named(argument.substr(9));
+        else if (argument == "--response")
+            options.response = "10:40000:121";
+        else if (argument.starts_with("--response="))
+            options.response = argument.substr(11);
         else
             return std::nullopt;
     }
     return options;
+}
+
+// The response table of the one request, or its message and 1.
+int Write_response(const std::optional<std::pair<Calc_request, Calculation_outcome>>& only,
+                   const Response_range& range, const Options& options) {
+    if (!only) {
+        std::cerr << "velmora-calc: --response needs exactly one input line\n";
+        return 1;
+    }
+    const auto& [request, outcome] = *only;
+    if (outcome.kind != Calculation_outcome::Kind::success) {
+        std::cerr << "velmora-calc: " << outcome.message << '\n';
+        return 1;
+    }
+    try {
+        std::cout << Format_response(request, outcome, range, options.series,
+                                     options.decimal_separator);
+    } catch (const std::domain_error&) {
+        std::cerr << "velmora-calc: " << response_unsolvable_message << '\n';
+        return 1;
+    }
+    return 0;
+}
+
+// The report of the one request, or its message and 1.
+int Write_report_of(const std::optional<std::pair<Calc_request, Calculation_outcome>>& only,
+                    const Options& options) {
+    if (!only) {
+        std::cerr << "velmora-calc: --report needs exactly one input line\n";
+        return 1;
+    }
+    const auto& [request, outcome] = *only;
+    if (outcome.kind != Calculation_outcome::Kind::success) {
+        std::cerr << "velmora-calc: " << outcome.message << '\n';
+        return 1;
+    }
+    const Save_result saved =
+        Save_report(QString::fromStdString(*options.report_file), request.circuit, request.inputs,
+                    outcome.texts, options.decimal_separator);
+    if (!saved.Saved()) {
+        std::cerr << "velmora-calc: " << saved.message << '\n';
+        return 1;
+    }
+    return 0;
 }
 
 } // namespace
@@ -66,10 +127,14 @@ int main(int argc, char** argv) {
         return 0;
     }
     const auto options = Parse_options(argc, argv);
-    if (!options) {
+    const auto range = options && options->response
+                           ? Parse_response_range(*options->response, options->decimal_separator)
+                           : std::optional<Response_range>(Response_range{});
+    if (!options || !range) {
         std::cerr << Usage();
         return 2;
     }
+    const bool keep_last = options->report_file || options->response;
     int exit_status = 0;
     int line_number = 0;
     int requests = 0;
@@ -81,39 +146,36 @@ int main(int argc, char** argv) {
         const auto request = Parse_calc_line(line);
         if (!request) {
             std::cerr << "velmora-calc: line " << line_number
-                      << ": expected N<TAB>R<TAB>f[<TAB>f_MF] with N from 1 to 6\n";
+                      << ": expected N<TAB>R<TAB>f[<TAB>f_MF] with N from 1 to " << circuit_count
+                      << "\n";
             exit_status = 1;
             continue;
         }
         ++requests;
         const auto outcome =
             Calculate(request->circuit, request->inputs, options->decimal_separator);
-        std::string& out = output.Text();
-        Append_outcome(out, request->circuit, outcome);
-        if (options->winding && outcome.kind == Calculation_outcome::Kind::success)
-            Append_winding(out, *request, outcome, options->decimal_separator);
-        output.Line_done();
-        if (options->report_file)
+        if (!options->response) {
+            std::string& out = output.Text();
+            Append_outcome(out, request->circuit, outcome);
+            const bool success = outcome.kind == Calculation_outcome::Kind::success;
+            if (options->winding && success)
+                Append_winding(out, *request, outcome, options->decimal_separator);
+            if (options->series && success)
+                out += Format_series(request->circuit, outcome, *options->series,
+                                     options->decimal_separator);
+            output.Line_done();
+        }
+        if (keep_last)
             last.emplace(*request, outcome);
     }
     output.Flush();
+    const bool only_one = requests == 1 && exit_status == 0;
+    if (options->response) {
+        const int status = Write_response(only_one ? last : std::nullopt, *range, *options);
+        if (status != 0 || !options->report_file)
+            return status;
+    }
     if (!options->report_file)
         return exit_status;
-    if (requests != 1 || exit_status != 0) {
-        std::cerr << "velmora-calc: --report needs exactly one input line\n";
-        return 1;
-    }
-    const auto& [request, outcome] = *last;
-    if (outcome.kind != Calculation_outcome::Kind::success) {
-        std::cerr << "velmora-calc: " << outcome.message << '\n';
-        return 1;
-    }
-    const Save_result saved =
-        Save_report(QString::fromStdString(*options->report_file), request.circuit, request.inputs,
-                    outcome.texts, options->decimal_separator);
-    if (!saved.Saved()) {
-        std::cerr << "velmora-calc: " << saved.message << '\n';
-        return 1;
-    }
-    return 0;
+    return Write_report_of(only_one ? last : std::nullopt, *options);
 }

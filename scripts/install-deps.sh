@@ -6,6 +6,7 @@ set -euo pipefail
 packages=(
     cmake ninja-build g++ clang libclang-rt-14-dev clang-format pkg-config file
     qt6-base-dev qt6-base-dev-tools libfontconfig-dev qt6-svg-dev libqt6svg6 qt6-qpa-plugins libgl1-mesa-dev
+    libqcustomplot-dev libqcustomplot2.1-qt6
     libgtest-dev libgmock-dev
     fonts-liberation
     qt6-translations-l10n

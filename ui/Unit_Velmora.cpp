@@ -4,6 +4,7 @@
 #include "Field_entry_selection.h"
 #include "Menu_shortcuts_first.h"
 #include "Report_file.h"
+#include "Response_view.h"
 #include "Save_dialog_folder.h"
 #include "Save_report.h"
 #include "Site_settings.h"
@@ -37,6 +38,7 @@ const QString help_file_missing = QString::fromUtf8(velmora::help_file_missing);
 
 const QString save_dialog_title = QString::fromUtf8(velmora::save_dialog_title);
 const QString report_not_encodable = QString::fromUtf8(velmora::report_not_encodable);
+const QString response_module_missing = QString::fromUtf8(velmora::response_module_missing);
 
 // The background of the frame panel behind the chosen circuit's button.
 const QColor frame_panel_colour(192, 220, 192);
@@ -156,6 +158,8 @@ void TBase_window::Connect_handlers() {
     }
     for (QLineEdit* field : {Edit1, Edit2, Edit3})
         connect(field, &QLineEdit::textChanged, this, &TBase_window::Edit1Change);
+    connect(Filter_response_Menu, &QAction::triggered, this,
+            &TBase_window::Filter_response_MenuClick);
 
     const std::array<std::pair<QAction*, void (TBase_window::*)()>, 9> commands{{
         {Clearing_of_data_Menu, &TBase_window::Clearing_of_data_MenuClick},
@@ -219,6 +223,7 @@ void TBase_window::Reset_results() {
     for (QLabel* value : Value_labels())
         Write_value_text(value, QStringLiteral("0"));
     Label_Flag->setText(QStringLiteral("0"));
+    Tell_response_view();
 }
 
 void TBase_window::Show_frame_panel(int circuit) {
@@ -317,6 +322,7 @@ void TBase_window::Show_results(const velmora::Circuit_mode& mode,
         if (mode.results[i])
             values[i]->setVisible(true);
     Label_Flag->setText(QString::number(mode.number));
+    Tell_response_view();
 }
 
 // ---- Editing, clearing and the examples ----
@@ -506,4 +512,34 @@ void TBase_window::About_the_program_MenuClick() {
 // The event loop ends once this event is done; nothing is asked or saved.
 void TBase_window::Exit_MenuClick() {
     QCoreApplication::exit(0);
+}
+
+// ---- The response window ----
+
+void TBase_window::Filter_response_MenuClick() {
+    if (!response_view) {
+        response_view = velmora::Make_response_view(interaction, this);
+        if (!response_view) {
+            interaction.Show_error(this, response_module_missing);
+            return;
+        }
+        Tell_response_view();
+    }
+    QWidget* window = response_view->Window();
+    window->show();
+    window->raise();
+    window->activateWindow();
+}
+
+void TBase_window::Tell_response_view() {
+    if (!response_view)
+        return;
+    velmora::Shown_circuit shown;
+    shown.number = Label_Flag->text().toInt();
+    shown.impedance = Edit1->text();
+    const auto values = Value_labels();
+    for (std::size_t i = 0; i < values.size(); ++i)
+        shown.values[i] = values[i]->text();
+    shown.decimal_separator = decimal_separator;
+    response_view->Follow(shown);
 }

@@ -16,6 +16,7 @@
 
 namespace velmora {
 class User_interaction;
+class Response_view;
 class Window_hints;
 } // namespace velmora
 
@@ -50,6 +51,7 @@ class TBase_window : public QMainWindow, private Ui::TBase_window {
     void To_visit_a_forum_MenuClick();
     void About_the_program_MenuClick();
     void Exit_MenuClick();
+    void Filter_response_MenuClick();
 
   private:
     // One control per circuit; a list of another length does not compile.
@@ -95,8 +97,12 @@ class TBase_window : public QMainWindow, private Ui::TBase_window {
     void Write_report_file(int circuit, const QString& path);
     void Show_save_failure(const velmora::Save_result& failure);
 
+    // The response window follows Label_Flag and the texts it goes with.
+    void Tell_response_view();
+
     velmora::User_interaction& interaction;
     velmora::Window_hints* hints = nullptr;
+    velmora::Response_view* response_view = nullptr; // made when first opened
     const QString decimal_separator;
     QString save_file_name = QStringLiteral("Save Velmora");
 };

@@ -75,5 +75,39 @@ check "a failed sync cannot write the file" \
     "$(cat "$work/err")"
 check "a failed sync keeps the old file" "$(printf 'old contents\r')" "$(cat "$work/old.txt")"
 
+actual=$(printf '6\t8\t450\t3500\n1\t4\t800\n2\tx\t800\n' | "$calc" --decimal-separator=, --series=E12)
+check "series fields for C1 and C3, none for C3 where not shown, none on failure" "$(printf '6\t31,26\t4,001\t5,68\t0,364\t33\t+5,57\t27+3,9\t-1,15\t5,6\t-1,41\t5,6+0,082\t+0,04\n1\t49,74\t0\t0\t0\t47\t-5,51\t47+2,7\t-0,08\t-\t-\t-\t-\n0\tВ поле ввода "Сопротивление акустической системы на частоте разделения, Ом" введены нечисловые данные. Введите, пожалуйста, число.')" "$actual"
+
+actual=$(printf '6\t8\t450\t3500\n' | "$calc" --decimal-separator=. --winding --series=E6)
+check "series after the winding fields" "$(printf '6\t31.26\t4.001\t5.68\t0.364\t34\t69.1\t216\t1.94\t1.84\t10\t11.3\t120\t0.77\t0.05\t33\t+5.57\t22+10\t+2.37\t4.7\t-17.25\t4.7+1\t+0.35')" "$actual"
+
+printf '6\t8\t450\t3500\n' | "$calc" --decimal-separator=. --response >"$work/response.txt"
+check "response exits 0" 0 $?
+check "response header" "$(printf 'f\tBA1\tBA2\tBA3\tsum\tZ\tZ_phase')" "$(head -n 1 "$work/response.txt")"
+check "response lines" 122 "$(wc -l <"$work/response.txt")"
+check "response ends" "10.00 40000.00" "$(sed -n '2p;$p' "$work/response.txt" | cut -f1 | paste -sd' ')"
+
+actual=$(printf '2\t8\t1000\n' | "$calc" --decimal-separator=, --response=100:10000:3)
+check "series first-order sums to 0 dB with |Z| = R" "$(printf 'f\tBA1\tBA2\tsum\tZ\tZ_phase\n100,00\t-0,043\t-20,045\t0,000\t8,000\t0,00\n1000,00\t-3,009\t-3,011\t0,000\t8,000\t0,00\n10000,00\t-20,041\t-0,043\t0,000\t8,000\t-0,00')" "$actual"
+
+actual=$(printf '1\t8\t1000\n' | "$calc" --decimal-separator=. --series=E24 --response=1000:2000:2)
+# 20 µF for 19,89: |H| = x/√(1+x²) with x = ωRC = 1,0053 at 1 kHz, |Z| = |R − j/(ωC)|
+check "response with the nearest standard capacitor" "$(printf 'f\tBA1\tsum\tZ\tZ_phase\n1000.00\t-2.987\t-2.987\t11.284\t-44.85\n2000.00\t-0.960\t-0.960\t8.935\t-26.44')" "$actual"
+
+printf '2\t4\t800\n' | "$calc" --decimal-separator=, --response=100:200:2 --report="$work/with-response.txt" | wc -l >"$work/count"
+check "response and report together" "3 written" "$(cat "$work/count") $([ -s "$work/with-response.txt" ] && echo written)"
+
+for range in 100:10:5 0:100:5 10:100:1 10:100 a:b:c 10:100:5x; do
+    "$calc" --response="$range" </dev/null >/dev/null 2>&1
+    check "bad range $range exits 2" 2 $?
+done
+"$calc" --series=E48 </dev/null >/dev/null 2>&1
+check "unknown series exits 2" 2 $?
+printf '1\t4\t800\n1\t4\t800\n' | "$calc" --response >"$work/two.txt" 2>&1
+check "response of two lines exits 1" 1 $?
+printf '2\tx\t800\n' | "$calc" --response 2>"$work/err.txt" >"$work/out.txt"
+check "response of a refused line exits 1 with its message" "1 0" "$? $(wc -c <"$work/out.txt")"
+grep -q 'нечисловые данные' "$work/err.txt" || { echo "FAIL: refused line's message"; failures=$((failures + 1)); }
+
 echo "$failures failed"
 [ "$failures" -eq 0 ]

@@ -54,8 +54,10 @@ if(HAS_WINDOW)
   expect_file("${PROGRAMDIR}/Help for Velmora.chm")
   file(GLOB program_folder RELATIVE ${STAGING}/${PROGRAMDIR} ${STAGING}/${PROGRAMDIR}/*)
   list(SORT program_folder)
-  if(NOT program_folder STREQUAL "Help for Velmora.chm;velmora")
-    fail("${PROGRAMDIR} holds more than the program and its help: ${program_folder}")
+  # The program, its help and the module of its response window, which it
+  # loads from beside itself.
+  if(NOT program_folder STREQUAL "Help for Velmora.chm;velmora;velmora-response.so")
+    fail("${PROGRAMDIR} holds other than the program, its help and its module: ${program_folder}")
   endif()
 
   expect_file(${DESKTOP_FILE})

@@ -24,7 +24,7 @@ execute_process(COMMAND ${DPKG_DEB} --field ${packages} Depends
                 OUTPUT_VARIABLE depends OUTPUT_STRIP_TRAILING_WHITESPACE)
 set(expected_dependencies fonts-liberation "libc6 ")
 if(HAS_WINDOW)
-  list(APPEND expected_dependencies libqt6widgets6 libqt6svg6)
+  list(APPEND expected_dependencies libqt6widgets6 libqt6svg6 libqcustomplot2.1-qt6)
 endif()
 foreach(dependency ${expected_dependencies})
   string(FIND "${depends} " "${dependency}" at)

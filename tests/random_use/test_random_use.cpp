@@ -1,14 +1,18 @@
 // Thousands of random user actions on the main window (offscreen): typing and
 // deleting in the fields, every circuit by button, menu item and shortcut,
 // clearing and the examples answered Yes and No, saving with every kind of
-// answer. After each step the window state must keep its invariants
-// (Window_state.h) and the step must have done what it should.
+// answer, and the response window opened, closed and its choices changed. After each step the
+// window state must keep its invariants (Window_state.h) and the step must have done what it
+// should.
 //
 // Seeded: a failure prints the seed and the steps before it. Replay with
 //   VELMORA_RANDOM_SEED=<seed> VELMORA_RANDOM_STEPS=<steps> test_random_use
+#include "Filter_response_window.h"
 #include "Save_report.h"
 #include "Window_state.h"
 
+#include <QCheckBox>
+#include <QComboBox>
 #include <QDir>
 #include <QFile>
 #include <QSignalSpy>
@@ -20,6 +24,8 @@
 #include <optional>
 #include <random>
 #include <sys/resource.h>
+
+#include <qcustomplot.h>
 
 namespace {
 
@@ -89,14 +95,79 @@ class Random_user {
             done = Clear(before);
         else if (choice < 80)
             done = Example(before);
+        else if (choice < 86)
+            done = Use_response_window();
         else
             done = Save(before);
         Check_invariants(Window_state::Of(w), separator);
+        Check_response_window(Window_state::Of(w));
         return done;
     }
 
   private:
     unsigned Pick(unsigned n) { return random() % n; } // the same on every library
+
+    QWidget* Response_window() const {
+        return w.window->findChild<QWidget*>("Filter_response_window");
+    }
+
+    // Opens the window, or changes one of its choices, or closes it.
+    QString Use_response_window() {
+        QWidget* window = Response_window();
+        if (!window || !window->isVisible()) {
+            w.Action("Filter_response_Menu")->trigger();
+            return "opening the response window";
+        }
+        const auto boxes = window->findChildren<QCheckBox*>();
+        switch (Pick(4)) {
+        case 0: {
+            const int index = static_cast<int>(Pick(4));
+            window->findChild<QComboBox*>("Parts_choice")->setCurrentIndex(index);
+            return QStringLiteral("choosing parts %1").arg(index);
+        }
+        case 1: {
+            const int index = static_cast<int>(Pick(2));
+            window->findChild<QComboBox*>("Parallel_choice")->setCurrentIndex(index);
+            return QStringLiteral("choosing %1 capacitor(s)").arg(index + 1);
+        }
+        case 2:
+            if (!boxes.isEmpty()) {
+                QCheckBox* box = boxes[static_cast<int>(Pick(boxes.size()))];
+                box->toggle();
+                return "toggling " + box->objectName();
+            }
+            return "no polarity box to toggle";
+        default:
+            QTest::keyClick(window, Qt::Key_Escape);
+            Require(!window->isVisible(), "Esc left the response window open");
+            return "closing the response window";
+        }
+    }
+
+    // The open window shows curves exactly while a circuit is on display (or
+    // says why it cannot), and one polarity box per driver after the first.
+    void Check_response_window(const Window_state& s) {
+        QWidget* window = Response_window();
+        if (!window || !window->isVisible())
+            return;
+        auto* levels = window->findChild<QCustomPlot*>("Levels_plot");
+        const QString status = window->findChild<QLabel*>("Status_line")->text();
+        if (s.Flag() == "0") {
+            Require(levels->graphCount() == 0 && status.startsWith("Рассчитайте"),
+                    "the response window shows curves with no circuit on display");
+            return;
+        }
+        if (status.startsWith("Характеристики не рассчитываются")) {
+            ++tally["response refused for a part of zero value"];
+            return;
+        }
+        const auto drivers = velmora::Drivers_of_circuit(s.Flag().toInt());
+        Require(levels->graphCount() >= static_cast<int>(drivers.size()) + 1,
+                "the response window lacks curves of circuit " + s.Flag());
+        Require(window->findChildren<QCheckBox*>().size() ==
+                    static_cast<qsizetype>(drivers.size()) - 1,
+                "the response window has the wrong polarity boxes");
+    }
     bool Yes() { return Pick(2) == 0; }
 
     QLineEdit* Visible_field(const Window_state& s) {
@@ -465,6 +536,10 @@ class Test_random_use : public QObject {
 };
 
 void Test_random_use::random_actions_keep_the_window_state_sound_data() {
+    velmora::Use_response_view_maker(
+        [](velmora::User_interaction& interaction, QWidget* parent) -> velmora::Response_view* {
+            return new velmora::Filter_response_window(interaction, parent);
+        });
     QTest::addColumn<std::uint32_t>("seed");
     if (qEnvironmentVariableIsSet("VELMORA_RANDOM_SEED")) {
         const std::uint32_t seed = Environment_number("VELMORA_RANDOM_SEED", 1);

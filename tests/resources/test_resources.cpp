@@ -41,6 +41,7 @@ const Picture pictures[] = {
     {":/pictures/menu/help_book.svg", {16, 16}, Kind::colour},
     {":/pictures/menu/globe.svg", {16, 16}, Kind::colour},
     {":/pictures/menu/about.svg", {16, 16}, Kind::colour},
+    {":/pictures/menu/response.svg", {16, 16}, Kind::colour},
     {":/pictures/about/chevron_right.svg", {43, 43}, Kind::colour},
     {":/pictures/about/chevron_left.svg", {43, 43}, Kind::colour},
     {":/pictures/about/icon.svg", {16, 16}, Kind::colour},

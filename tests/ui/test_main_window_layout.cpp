@@ -277,7 +277,7 @@ void Test_main_window_layout::menu_structure() {
                           "The_filter_2_orders_with_parallel_inclusion_of_heads_Menu",
                           "The_three_lane_filter_Menu"}));
     QCOMPARE(items(w.Find<QMenu>("Options_Menu")),
-             QStringList({"Clearing_of_data_Menu", "Examples_Menu"}));
+             QStringList({"Clearing_of_data_Menu", "Examples_Menu", "-", "Filter_response_Menu"}));
     QCOMPARE(items(w.Find<QMenu>("Examples_Menu")),
              QStringList({"Calculation_of_two_way_acoustic_system_Menu",
                           "Calculation_of_three_lane_acoustic_system_Menu"}));
@@ -326,6 +326,8 @@ void Test_main_window_layout::menu_items_data() {
         "Расчёт двухполосной системы", "arrow_right");
     row("Calculation_of_three_lane_acoustic_system_Menu", "Расчёт &трёхполосной системы",
         Qt::Key_F5, "Расчёт трёхполосной системы", "arrow_right");
+    row("Filter_response_Menu", "&Характеристики фильтра...", Qt::Key_F6,
+        "Частотные характеристики фильтра и стандартные номиналы конденсаторов", "response");
     row("The_information_Menu", "Спр&авка", {}, "Справка", "help");
     row("File_of_the_information_Menu", "Файл &справки", Qt::Key_F1, "Открыть файл справки",
         "help_book");

@@ -1,0 +1,43 @@
+// The two velmora-calc options that go beyond the window's texts: the
+// standard capacitors of a result (--series) and the frequency response of
+// one request (--response).
+#pragma once
+
+#include "Calc_lines.h"
+#include "Standard_values.h"
+
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace velmora {
+
+struct Response_range {
+    double low = 10;
+    double high = 40000;
+    int count = 121;
+};
+
+// "FMIN:FMAX:N" with 0 < FMIN < FMAX finite and 2 ≤ N ≤ 100000; the numbers
+// with a point or with `decimal_separator`. Nothing for anything else.
+std::optional<Response_range> Parse_response_range(std::string_view text,
+                                                   std::string_view decimal_separator);
+
+// Eight fields, each led by a TAB: for C1 and then C3 the nearest single
+// value, its error, the best pair "A+B" and its error; "-" in all four for a
+// capacitor the circuit does not show or outside the series' range.
+std::string Format_series(int circuit, const Calculation_outcome& outcome, E_series series,
+                          std::string_view decimal_separator);
+
+// The header and one line per frequency of a successful request; with a
+// series, the nearest single standard capacitors replace the calculated ones
+// that lie in its range. Throws std::domain_error when the values shown
+// cannot be solved (a part of zero value).
+std::string Format_response(const Calc_request& request, const Calculation_outcome& outcome,
+                            const Response_range& range, std::optional<E_series> series,
+                            std::string_view decimal_separator);
+
+// The message for a request whose values cannot be solved.
+extern const char* const response_unsolvable_message;
+
+} // namespace velmora

@@ -1,0 +1,46 @@
+// The window of the filter's frequency response, as the main window sees it.
+// Its code lives in a module of its own, loaded when the window first opens,
+// so that the plotting library costs the main window nothing at start-up.
+#pragma once
+
+#include <QString>
+
+#include <array>
+
+class QWidget;
+
+namespace velmora {
+
+class User_interaction;
+
+// What the main window shows: the circuit number of Label_Flag (0 before a
+// successful calculation), the text of Edit1 and the four value texts.
+struct Shown_circuit {
+    int number = 0;
+    QString impedance;
+    std::array<QString, 4> values;
+    QString decimal_separator;
+};
+
+class Response_view {
+  public:
+    virtual ~Response_view() = default;
+    virtual QWidget* Window() = 0;
+    // Shows the response of the circuit, or the line that says what to do.
+    virtual void Follow(const Shown_circuit& shown) = 0;
+};
+
+using Response_view_maker = Response_view* (*)(User_interaction& interaction, QWidget* parent);
+
+// The name of the maker the module exports.
+inline constexpr char response_view_maker_name[] = "velmora_make_response_view";
+
+// Makes the window, loading its module from beside the executable the first
+// time; nothing when the module cannot be loaded.
+Response_view* Make_response_view(User_interaction& interaction, QWidget* parent);
+
+// Makes the windows with `maker` instead of the module's (for tests, which
+// link the window's code directly).
+void Use_response_view_maker(Response_view_maker maker);
+
+} // namespace velmora

@@ -1,0 +1,7 @@
+// The one symbol the main window looks up in this module.
+#include "Filter_response_window.h"
+
+extern "C" Q_DECL_EXPORT velmora::Response_view*
+velmora_make_response_view(velmora::User_interaction& interaction, QWidget* parent) {
+    return new velmora::Filter_response_window(interaction, parent);
+}
