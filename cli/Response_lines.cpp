@@ -23,10 +23,14 @@ std::optional<double> Parse_number(std::string text, std::string_view decimal_se
     return value;
 }
 
+// A value that rounds to zero is written without a sign: a phase of -0.001°
+// reads 0.00, not -0.00.
 std::string Fixed(double value, int decimals, std::string_view decimal_separator) {
     char buffer[512];
     std::snprintf(buffer, sizeof buffer, "%.*f", decimals, value);
     std::string text = buffer;
+    if (text.front() == '-' && text.find_first_not_of("-0.") == std::string::npos)
+        text.erase(0, 1);
     if (const auto point = text.find('.'); point != std::string::npos)
         text.replace(point, 1, decimal_separator);
     return text;

@@ -88,7 +88,7 @@ check "response lines" 122 "$(wc -l <"$work/response.txt")"
 check "response ends" "10.00 40000.00" "$(sed -n '2p;$p' "$work/response.txt" | cut -f1 | paste -sd' ')"
 
 actual=$(printf '2\t8\t1000\n' | "$calc" --decimal-separator=, --response=100:10000:3)
-check "series first-order sums to 0 dB with |Z| = R" "$(printf 'f\tBA1\tBA2\tsum\tZ\tZ_phase\n100,00\t-0,043\t-20,045\t0,000\t8,000\t0,00\n1000,00\t-3,009\t-3,011\t0,000\t8,000\t0,00\n10000,00\t-20,041\t-0,043\t0,000\t8,000\t-0,00')" "$actual"
+check "series first-order sums to 0 dB with |Z| = R" "$(printf 'f\tBA1\tBA2\tsum\tZ\tZ_phase\n100,00\t-0,043\t-20,045\t0,000\t8,000\t0,00\n1000,00\t-3,009\t-3,011\t0,000\t8,000\t0,00\n10000,00\t-20,041\t-0,043\t0,000\t8,000\t0,00')" "$actual"
 
 actual=$(printf '1\t8\t1000\n' | "$calc" --decimal-separator=. --series=E24 --response=1000:2000:2)
 # 20 µF for 19,89: |H| = x/√(1+x²) with x = ωRC = 1,0053 at 1 kHz, |Z| = |R − j/(ωC)|
