@@ -92,7 +92,7 @@ std::vector<std::string> Program_texts(const std::string& placeholder) {
          {frequency_order_message, validation_error_message, calculation_error_message,
           not_calculated_message, zero_inductance_message, create_failed_message,
           write_failed_message, attention_caption, clearing_question, example_question,
-          help_file_missing, save_dialog_title, report_not_encodable})
+          help_file_missing, save_dialog_title, report_not_encodable, response_module_missing})
         texts.emplace_back(message);
     texts.push_back(Overwrite_question(placeholder));
     return texts;
