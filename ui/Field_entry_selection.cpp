@@ -30,7 +30,10 @@ Field_entry_selection::Field_entry_selection(QObject& owner, const QList<QLineEd
 }
 
 bool Field_entry_selection::eventFilter(QObject* watched, QEvent* event) {
-    auto* field = static_cast<QLineEdit*>(watched);
+    // A field being destroyed is no line edit any more: leave it alone.
+    auto* field = qobject_cast<QLineEdit*>(watched);
+    if (field == nullptr)
+        return QObject::eventFilter(watched, event);
     switch (event->type()) {
     case QEvent::FocusOut:
         lent_from = Lent_for_a_while(static_cast<QFocusEvent*>(event)->reason()) ? field : nullptr;
