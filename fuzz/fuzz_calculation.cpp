@@ -70,10 +70,11 @@ void Check_value_text(const std::string& text, int label, std::string_view separ
                "result text " + Quoted(text) + " is not written again the same");
 }
 
-// The lines of a report: its fixed frame, one line per input field the
-// circuit reads, its result lines and five lines per estimated coil.
+// The lines of a report: its fixed frame (the banner's four, two empty lines,
+// two headings, the circuit's name and two rules), one line per input field
+// the circuit reads, its result lines and five lines per estimated coil.
 std::size_t Report_line_count(const Circuit_mode& mode) {
-    const std::size_t frame = 12, input_fields = mode.three_way ? 3 : 2;
+    const std::size_t frame = 11, input_fields = mode.three_way ? 3 : 2;
     return frame + input_fields + mode.result_lines.size() + 5 * mode.coils.size();
 }
 
