@@ -75,18 +75,30 @@ std::optional<Options> Parse_options(int argc, char** argv) {
     return options;
 }
 
-// The response table of the one request, or its message and 1.
-int Write_response(const std::optional<std::pair<Calc_request, Calculation_outcome>>& only,
-                   const Response_range& range, const Options& options) {
+using Request_and_outcome = std::pair<Calc_request, Calculation_outcome>;
+
+// The one request that `option` works on, once it has calculated; nothing
+// after the message that says why not.
+const Request_and_outcome* The_one_success(const std::optional<Request_and_outcome>& only,
+                                           const char* option) {
     if (!only) {
-        std::cerr << "velmora-calc: --response needs exactly one input line\n";
-        return 1;
+        std::cerr << "velmora-calc: " << option << " needs exactly one input line\n";
+        return nullptr;
     }
-    const auto& [request, outcome] = *only;
-    if (outcome.kind != Calculation_outcome::Kind::success) {
-        std::cerr << "velmora-calc: " << outcome.message << '\n';
-        return 1;
+    if (only->second.kind != Calculation_outcome::Kind::success) {
+        std::cerr << "velmora-calc: " << only->second.message << '\n';
+        return nullptr;
     }
+    return &*only;
+}
+
+// The response table of the one request, or its message and 1.
+int Write_response(const std::optional<Request_and_outcome>& only, const Response_range& range,
+                   const Options& options) {
+    const Request_and_outcome* one = The_one_success(only, "--response");
+    if (one == nullptr)
+        return 1;
+    const auto& [request, outcome] = *one;
     try {
         std::cout << Format_response(request, outcome, range, options.series,
                                      options.decimal_separator);
@@ -98,17 +110,11 @@ int Write_response(const std::optional<std::pair<Calc_request, Calculation_outco
 }
 
 // The report of the one request, or its message and 1.
-int Write_report_of(const std::optional<std::pair<Calc_request, Calculation_outcome>>& only,
-                    const Options& options) {
-    if (!only) {
-        std::cerr << "velmora-calc: --report needs exactly one input line\n";
+int Write_report_of(const std::optional<Request_and_outcome>& only, const Options& options) {
+    const Request_and_outcome* one = The_one_success(only, "--report");
+    if (one == nullptr)
         return 1;
-    }
-    const auto& [request, outcome] = *only;
-    if (outcome.kind != Calculation_outcome::Kind::success) {
-        std::cerr << "velmora-calc: " << outcome.message << '\n';
-        return 1;
-    }
+    const auto& [request, outcome] = *one;
     const Save_result saved =
         Save_report(QString::fromStdString(*options.report_file), request.circuit, request.inputs,
                     outcome.texts, options.decimal_separator);
@@ -138,7 +144,7 @@ int main(int argc, char** argv) {
     int exit_status = 0;
     int line_number = 0;
     int requests = 0;
-    std::optional<std::pair<Calc_request, Calculation_outcome>> last;
+    std::optional<Request_and_outcome> last;
     Output_buffer output(STDOUT_FILENO);
     Line_reader input(STDIN_FILENO, output); // flushes the output before it waits
     for (std::string_view line; input.Next(line);) {
