@@ -1,10 +1,11 @@
 #!/usr/bin/env bash
-# F1 on an installed velmora: the build is installed into a scratch prefix,
-# a stub viewer is made the desktop's opener of compiled help in a scratch
-# XDG data and config home, the installed program is started through its
-# bin/ link from another folder, and F1 must hand the stub the help file that
-# lies beside the real executable.
-# Usage: e2e_help.sh BUILD_DIR BINDIR PROGRAMDIR CMAKE  (on an X display;
+# F1 and F6 on an installed velmora: the build is installed into a scratch
+# prefix, a stub viewer is made the desktop's opener of compiled help in a
+# scratch XDG data and config home, the installed program is started through
+# its bin/ link from another folder, and F1 must hand the stub the help file
+# that lies beside the real executable; F6 must then open the response window
+# from the module that lies there too.
+# Usage: e2e_installed.sh BUILD_DIR BINDIR PROGRAMDIR CMAKE  (on an X display;
 # ctest runs it under with_xvfb.sh). BINDIR and PROGRAMDIR are relative to
 # the prefix.
 set -uo pipefail
@@ -98,3 +99,16 @@ if [ "$(cat "$received")" != "$expected" ]; then
     fail "the viewer was not given the installed help file, once"
 fi
 echo "ok   F1 opens $expected"
+
+xdo windowfocus --sync "$main"
+xdo key F6
+response=
+deadline=$((SECONDS + 20))
+while [ -z "$response" ] && [ $SECONDS -lt $deadline ]; do
+    for id in $(xdo search --onlyvisible --class '^velmora$' 2>/dev/null); do
+        [ "$(xdo getwindowname "$id" 2>/dev/null)" = 'Характеристики фильтра' ] && response=$id
+    done
+    sleep 0.05
+done
+[ -n "$response" ] || fail "F6 did not open the response window of the installed program"
+echo "ok   F6 opens the response window from $prefix/$programdir"
