@@ -8,6 +8,7 @@
 #include "Save_dialog_folder.h"
 #include "Save_report.h"
 #include "Site_settings.h"
+#include "Svg_picture.h"
 #include "Unit_About_program.h"
 #include "User_interaction.h"
 #include "Window_hints.h"
@@ -69,6 +70,7 @@ TBase_window::TBase_window(velmora::User_interaction& interaction, const QString
     : QMainWindow(parent, window_flags), interaction(interaction),
       decimal_separator(decimal_separator) {
     setupUi(this);
+    velmora::Show_form_pictures(*this);
     Use_window_fonts();
     Give_circuit_hints();
     Give_menu_hints_to_items();
