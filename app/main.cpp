@@ -2,12 +2,12 @@
 // window, then the event loop until the user quits.
 #include "Dialogs.h"
 #include "Guarded_application.h"
+#include "Svg_picture.h"
 #include "Unit_About_program.h"
 #include "Unit_Velmora.h"
 #include "Window_style.h"
 
 #include <QFont>
-#include <QIcon>
 #include <QLibraryInfo>
 #include <QLocale>
 #include <QTranslator>
@@ -65,9 +65,8 @@ int main(int argc, char* argv[]) {
         About_program = hidden_about.get();
 
         main_window->show();
-        // After show(): drawing the vector icon at the sizes the window
-        // hands to the desktop need not hold up the window's appearance.
-        QApplication::setWindowIcon(QIcon(QStringLiteral(":/pictures/icon.svg")));
+        // The icon of the boxes and dialogs; the main window has its own.
+        QApplication::setWindowIcon(velmora::Svg_picture(QStringLiteral(":/pictures/icon.svg")));
         QApplication::exec();
     });
 }

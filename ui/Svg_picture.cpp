@@ -89,7 +89,13 @@ class Svg_picture_engine : public QIconEngine {
     static inline int last_serial = 0;
 };
 
-void Show_picture(QObject& object) {
+} // namespace
+
+QIcon Svg_picture(const QString& path) {
+    return QIcon(new Svg_picture_engine(path));
+}
+
+void Show_form_picture(QObject& object) {
     const QVariant path = object.property("picture");
     if (!path.isValid())
         return;
@@ -104,16 +110,9 @@ void Show_picture(QObject& object) {
         window->setWindowIcon(picture);
 }
 
-} // namespace
-
-QIcon Svg_picture(const QString& path) {
-    return QIcon(new Svg_picture_engine(path));
-}
-
 void Show_form_pictures(QObject& root) {
-    Show_picture(root);
     for (QObject* object : root.findChildren<QObject*>())
-        Show_picture(*object);
+        Show_form_picture(*object);
 }
 
 } // namespace velmora

@@ -11,9 +11,10 @@ namespace velmora {
 
 QIcon Svg_picture(const QString& path);
 
-// Gives every object under `root`, and `root` itself, the picture that its
-// form names in the property "picture": buttons and menus show it, a window
-// takes it as its icon.
+// Gives an object the picture that its form names in the property "picture":
+// buttons and menus show it, a window takes it as its icon.
+void Show_form_picture(QObject& object);
+// The same for every object under `root`, not `root` itself.
 void Show_form_pictures(QObject& root);
 
 } // namespace velmora

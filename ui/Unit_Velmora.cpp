@@ -86,6 +86,16 @@ TBase_window::TBase_window(velmora::User_interaction& interaction, const QString
     Edit1->setFocus();
 }
 
+// The icon is drawn at the sizes the desktop is offered; given once the window
+// is shown, that drawing does not hold up the window's appearance.
+void TBase_window::setVisible(bool visible) {
+    QMainWindow::setVisible(visible);
+    if (visible && !icon_given) {
+        icon_given = true;
+        velmora::Show_form_picture(*this);
+    }
+}
+
 QString TBase_window::System_decimal_separator() {
     return QLocale::system().decimalPoint();
 }
