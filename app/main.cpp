@@ -8,9 +8,6 @@
 #include "Window_style.h"
 
 #include <QFont>
-#include <QLibraryInfo>
-#include <QLocale>
-#include <QTranslator>
 
 #include <fontconfig/fontconfig.h>
 
@@ -18,14 +15,6 @@
 #include <thread>
 
 namespace {
-
-// The buttons and dialogs of the toolkit speak Russian as the program does,
-// where the system has the toolkit's Russian texts.
-void Use_russian_toolkit_texts(QTranslator& translator) {
-    if (translator.load(QLocale(QLocale::Russian), QStringLiteral("qtbase"), QStringLiteral("_"),
-                        QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
-        QApplication::installTranslator(&translator);
-}
 
 // The program's font for every window, boxes and dialogs included. Made the
 // application's font before any control exists, no control lays out its
@@ -45,7 +34,6 @@ int main(int argc, char* argv[]) {
     std::jthread font_configuration([] { FcInit(); });
     velmora::Dialog_user_interaction interaction;
     velmora::Guarded_application application(argc, argv, interaction);
-    QTranslator toolkit_texts;
     return velmora::Run_guarded(interaction, [&] {
         // The name only: a display name would be appended to the captions of
         // the other windows ("Внимание!", "О программе").
@@ -53,7 +41,6 @@ int main(int argc, char* argv[]) {
         QApplication::setDesktopFileName(QStringLiteral(VELMORA_APP_ID));
         QApplication::setStyle(new velmora::Application_style);
         Use_program_font();
-        Use_russian_toolkit_texts(toolkit_texts);
 
         // The toolkit would read the configuration a second time if it
         // came to the first text before the thread is done.
