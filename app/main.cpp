@@ -11,6 +11,7 @@
 
 #include <fontconfig/fontconfig.h>
 
+#include <malloc.h>
 #include <memory>
 #include <thread>
 
@@ -28,6 +29,9 @@ void Use_program_font() {
 } // namespace
 
 int main(int argc, char* argv[]) {
+    // One heap for both threads: the font thread's own would stay, mostly
+    // empty, for the life of the program.
+    mallopt(M_ARENA_MAX, 1);
     // Reading the font configuration takes milliseconds that the first text
     // of the window waits for; it runs beside the toolkit's own start-up.
     // The thread is joined before the first text, and on every way out.
