@@ -13,16 +13,16 @@ namespace velmora {
 
 const char* const application_title = "Velmora";
 
+// Read once; the translator lives as long as the application.
 void Use_russian_toolkit_texts() {
-    static QTranslator* const texts = [] {
-        auto* translator = new QTranslator(QCoreApplication::instance());
-        if (translator->load(QLocale(QLocale::Russian), QStringLiteral("qtbase"),
-                             QStringLiteral("_"),
-                             QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
-            QCoreApplication::installTranslator(translator);
-        return translator;
-    }();
-    Q_UNUSED(texts)
+    static bool read = false;
+    if (read)
+        return;
+    read = true;
+    auto* texts = new QTranslator(QCoreApplication::instance());
+    if (texts->load(QLocale(QLocale::Russian), QStringLiteral("qtbase"), QStringLiteral("_"),
+                    QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
+        QCoreApplication::installTranslator(texts);
 }
 
 namespace {
