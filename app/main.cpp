@@ -2,30 +2,20 @@
 // window, then the event loop until the user quits.
 #include "Dialogs.h"
 #include "Guarded_application.h"
+#include "Svg_picture.h"
 #include "Unit_About_program.h"
 #include "Unit_Velmora.h"
 #include "Window_style.h"
 
 #include <QFont>
-#include <QIcon>
-#include <QLibraryInfo>
-#include <QLocale>
-#include <QTranslator>
 
 #include <fontconfig/fontconfig.h>
 
+#include <malloc.h>
 #include <memory>
 #include <thread>
 
 namespace {
-
-// The buttons and dialogs of the toolkit speak Russian as the program does,
-// where the system has the toolkit's Russian texts.
-void Use_russian_toolkit_texts(QTranslator& translator) {
-    if (translator.load(QLocale(QLocale::Russian), QStringLiteral("qtbase"), QStringLiteral("_"),
-                        QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
-        QApplication::installTranslator(&translator);
-}
 
 // The program's font for every window, boxes and dialogs included. Made the
 // application's font before any control exists, no control lays out its
@@ -39,13 +29,15 @@ void Use_program_font() {
 } // namespace
 
 int main(int argc, char* argv[]) {
+    // One heap for both threads: the font thread's own would stay, mostly
+    // empty, for the life of the program.
+    mallopt(M_ARENA_MAX, 1);
     // Reading the font configuration takes milliseconds that the first text
     // of the window waits for; it runs beside the toolkit's own start-up.
     // The thread is joined before the first text, and on every way out.
     std::jthread font_configuration([] { FcInit(); });
     velmora::Dialog_user_interaction interaction;
     velmora::Guarded_application application(argc, argv, interaction);
-    QTranslator toolkit_texts;
     return velmora::Run_guarded(interaction, [&] {
         // The name only: a display name would be appended to the captions of
         // the other windows ("Внимание!", "О программе").
@@ -53,7 +45,6 @@ int main(int argc, char* argv[]) {
         QApplication::setDesktopFileName(QStringLiteral(VELMORA_APP_ID));
         QApplication::setStyle(new velmora::Application_style);
         Use_program_font();
-        Use_russian_toolkit_texts(toolkit_texts);
 
         // The toolkit would read the configuration a second time if it
         // came to the first text before the thread is done.
@@ -65,9 +56,8 @@ int main(int argc, char* argv[]) {
         About_program = hidden_about.get();
 
         main_window->show();
-        // After show(): drawing the vector icon at the sizes the window
-        // hands to the desktop need not hold up the window's appearance.
-        QApplication::setWindowIcon(QIcon(QStringLiteral(":/pictures/icon.svg")));
+        // The icon of the boxes and dialogs; the main window has its own.
+        QApplication::setWindowIcon(velmora::Svg_picture(QStringLiteral(":/pictures/icon.svg")));
         QApplication::exec();
     });
 }

@@ -2,18 +2,35 @@
 
 #include "Desktop_open.h"
 
+#include <QApplication>
 #include <QFileDialog>
+#include <QLibraryInfo>
+#include <QLocale>
 #include <QMessageBox>
+#include <QTranslator>
 
 namespace velmora {
 
 const char* const application_title = "Velmora";
+
+// Read once; the translator lives as long as the application.
+void Use_russian_toolkit_texts() {
+    static bool read = false;
+    if (read)
+        return;
+    read = true;
+    auto* texts = new QTranslator(QCoreApplication::instance());
+    if (texts->load(QLocale(QLocale::Russian), QStringLiteral("qtbase"), QStringLiteral("_"),
+                    QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
+        QCoreApplication::installTranslator(texts);
+}
 
 namespace {
 
 QMessageBox::StandardButton Run_box(QWidget* parent, QMessageBox::Icon icon, const QString& caption,
                                     const QString& text, QMessageBox::StandardButtons buttons,
                                     QMessageBox::StandardButton default_button) {
+    Use_russian_toolkit_texts();
     QMessageBox box(icon, caption, text, buttons, parent);
     box.setDefaultButton(default_button);
     return static_cast<QMessageBox::StandardButton>(box.exec());
@@ -41,6 +58,7 @@ void Dialog_user_interaction::Show_error(QWidget* parent, const QString& text) {
 // itself when the chosen file exists: the command does that.
 QString Dialog_user_interaction::Ask_save_file_name(QWidget* parent,
                                                     const Save_dialog_settings& settings) {
+    Use_russian_toolkit_texts();
     QFileDialog dialog(parent, settings.title);
     dialog.setAcceptMode(QFileDialog::AcceptSave);
     dialog.setFileMode(QFileDialog::AnyFile);

@@ -9,6 +9,11 @@ namespace velmora {
 // The application title: the caption of notices and error boxes.
 extern const char* const application_title;
 
+// The toolkit's own texts (buttons of the boxes, the save dialog, the context
+// menus of text fields) in Russian as the program's, where the system has
+// them. Read when first needed, not at start-up: the main window shows none.
+void Use_russian_toolkit_texts();
+
 class Dialog_user_interaction : public User_interaction {
   public:
     void Show_message(QWidget* parent, const QString& text) override;

@@ -1,5 +1,6 @@
 #include "Guarded_application.h"
 
+#include "Dialogs.h"
 #include "User_interaction.h"
 
 #include <stdexcept>
@@ -20,6 +21,8 @@ Guarded_application::Guarded_application(int& argc, char** argv, User_interactio
     : QApplication(argc, argv), interaction(interaction) {}
 
 bool Guarded_application::notify(QObject* receiver, QEvent* event) {
+    if (event->type() == QEvent::ContextMenu)
+        Use_russian_toolkit_texts();
     try {
         return QApplication::notify(receiver, event);
     } catch (...) {

@@ -17,7 +17,8 @@ class User_interaction;
 QString Exception_message(std::exception_ptr exception);
 
 // An exception that escapes an event handler is shown in an error box and the
-// event loop goes on with the next event.
+// event loop goes on with the next event. A context menu, whose items are the
+// toolkit's texts, first has those read in Russian.
 class Guarded_application : public QApplication {
   public:
     Guarded_application(int& argc, char** argv, User_interaction& interaction);

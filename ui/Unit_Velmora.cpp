@@ -8,6 +8,7 @@
 #include "Save_dialog_folder.h"
 #include "Save_report.h"
 #include "Site_settings.h"
+#include "Svg_picture.h"
 #include "Unit_About_program.h"
 #include "User_interaction.h"
 #include "Window_hints.h"
@@ -69,6 +70,7 @@ TBase_window::TBase_window(velmora::User_interaction& interaction, const QString
     : QMainWindow(parent, window_flags), interaction(interaction),
       decimal_separator(decimal_separator) {
     setupUi(this);
+    velmora::Show_form_pictures(*this);
     Use_window_fonts();
     Give_circuit_hints();
     Give_menu_hints_to_items();
@@ -82,6 +84,16 @@ TBase_window::TBase_window(velmora::User_interaction& interaction, const QString
     new velmora::Menu_shortcuts_first(*this, {Edit1, Edit2, Edit3});
     new velmora::Field_entry_selection(*this, {Edit1, Edit2, Edit3});
     Edit1->setFocus();
+}
+
+// The icon is drawn at the sizes the desktop is offered; given once the window
+// is shown, that drawing does not hold up the window's appearance.
+void TBase_window::setVisible(bool visible) {
+    QMainWindow::setVisible(visible);
+    if (visible && !icon_given) {
+        icon_given = true;
+        velmora::Show_form_picture(*this);
+    }
 }
 
 QString TBase_window::System_decimal_separator() {

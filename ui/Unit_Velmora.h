@@ -31,6 +31,9 @@ class TBase_window : public QMainWindow, private Ui::TBase_window {
     // The decimal separator of the user's regional settings.
     static QString System_decimal_separator();
 
+    // The first show gives the window its icon.
+    void setVisible(bool visible) override;
+
     // The hint of Edit2 is its tooltip and its status-bar text alike.
     void Set_edit2_hint(const QString& hint);
 
@@ -101,6 +104,7 @@ class TBase_window : public QMainWindow, private Ui::TBase_window {
     void Tell_response_view();
 
     velmora::User_interaction& interaction;
+    bool icon_given = false;
     velmora::Window_hints* hints = nullptr;
     velmora::Response_view* response_view = nullptr; // made when first opened
     const QString decimal_separator;

@@ -1,5 +1,5 @@
 // The real message boxes, offscreen: the confirmation box answers Yes to
-// Enter, and No to Escape.
+// Enter, and No to Escape, and its buttons speak Russian.
 #include "Dialogs.h"
 
 #include <QApplication>
@@ -16,6 +16,7 @@ class Test_dialogs : public QObject {
     void confirmation_box_has_yes_as_its_default_button();
     void enter_in_the_confirmation_box_answers_yes();
     void escape_in_the_confirmation_box_answers_no();
+    void confirmation_box_buttons_speak_russian();
 
   private:
     // Runs `act` on the box once it is open, then asks the question.
@@ -49,6 +50,17 @@ void Test_dialogs::enter_in_the_confirmation_box_answers_yes() {
 
 void Test_dialogs::escape_in_the_confirmation_box_answers_no() {
     QVERIFY(!Confirm_with([](QMessageBox& box) { QTest::keyClick(&box, Qt::Key_Escape); }));
+}
+
+// Qt's own texts are read with the first box, not before.
+void Test_dialogs::confirmation_box_buttons_speak_russian() {
+    QString yes, no;
+    Confirm_with([&](QMessageBox& box) {
+        yes = box.button(QMessageBox::Yes)->text();
+        no = box.button(QMessageBox::No)->text();
+    });
+    QCOMPARE(yes, QStringLiteral("&Да"));
+    QCOMPARE(no, QStringLiteral("&Нет"));
 }
 
 QTEST_MAIN(Test_dialogs)

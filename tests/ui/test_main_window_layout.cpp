@@ -216,6 +216,11 @@ void Test_main_window_layout::circuit_buttons_lie_in_front_of_their_frames() {
 
         QCOMPARE(button->iconSize(), pictures[i]);
         QVERIFY(!button->icon().isNull());
+        // Drawn as the toolkit draws the SVG file, at any pixel ratio.
+        const QIcon drawing(QStringLiteral(":/pictures/circuit%1.svg").arg(i + 1));
+        for (const qreal ratio : {1.0, 1.5, 2.0})
+            QCOMPARE(button->icon().pixmap(pictures[i], ratio).toImage(),
+                     drawing.pixmap(pictures[i], ratio).toImage());
         QCOMPARE(button->cursor().shape(), Qt::PointingHandCursor);
         QVERIFY(button->autoDefault()); // Enter clicks it as Space does
     }

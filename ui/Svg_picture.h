@@ -1,0 +1,20 @@
+// A picture drawn from an SVG file at whatever size and pixel ratio it is
+// asked for, as the toolkit's SVG icons are, with two differences: the file
+// is read only when the picture is first drawn, not when the icon is made,
+// and no icon plugin is looked for or loaded.
+#pragma once
+
+#include <QIcon>
+#include <QString>
+
+namespace velmora {
+
+QIcon Svg_picture(const QString& path);
+
+// Gives an object the picture that its form names in the property "picture":
+// buttons and menus show it, a window takes it as its icon.
+void Show_form_picture(QObject& object);
+// The same for every object under `root`, not `root` itself.
+void Show_form_pictures(QObject& root);
+
+} // namespace velmora
