@@ -10,15 +10,7 @@
 set -euo pipefail
 build=$(cd "${1:-build}" && pwd)
 runs=${2:-15}
-if [ -z "${DISPLAY:-}" ]; then
-    exec "$(dirname "$0")/../tests/e2e/with_xvfb.sh" "$0" "$build" "$runs"
-fi
-export QT_QPA_PLATFORM=xcb
-work=$(mktemp -d)
-trap 'rm -rf "$work"' EXIT
-mkdir -m 700 "$work/runtime"
-export XDG_RUNTIME_DIR=$work/runtime
-probe=$build/bench/startup_probe
+source "$(dirname "$0")/startup_session.sh" "$build" "$runs"
 velmora=("$build/app/velmora")
 minimal=("$build/bench/bench_minimal_window")
 text=("$build/bench/bench_text_window")

@@ -11,25 +11,17 @@ set -euo pipefail
 build=$(cd "$1" && pwd)
 runs=$2
 shift 2
-if [ -z "${DISPLAY:-}" ]; then
-    exec "$(dirname "$0")/../tests/e2e/with_xvfb.sh" "$0" "$build" "$runs" "$@"
-fi
-export QT_QPA_PLATFORM=xcb
-work=$(mktemp -d)
-trap 'rm -rf "$work"' EXIT
-mkdir -m 700 "$work/runtime"
-export XDG_RUNTIME_DIR=$work/runtime
-probe=$build/bench/startup_probe
+source "$(dirname "$0")/startup_session.sh" "$build" "$runs" "$@"
 
 names=()
 declare -A program title
-for spec in "$@"; do
-    name=${spec%%=*}
+for named_program in "$@"; do
+    name=${named_program%%=*}
     names+=("$name")
     case $name in
     minimal) program[$name]=$build/bench/bench_minimal_window title[$name]="Minimal Qt window" ;;
     text) program[$name]=$build/bench/bench_text_window title[$name]="Text Qt window" ;;
-    *) program[$name]=${spec#*=} title[$name]="Расчёт Velmora" ;;
+    *) program[$name]=${named_program#*=} title[$name]="Расчёт Velmora" ;;
     esac
 done
 measure() { # name output

@@ -30,6 +30,18 @@ fail() {
 
 xdo() { LC_ALL=C.UTF-8 xdotool "$@"; }
 
+# The id of velmora's visible window of that title, once it shows (20 s at
+# most); nothing if it does not.
+Window_named() {
+    local deadline=$((SECONDS + 20)) id
+    while [ $SECONDS -lt $deadline ]; do
+        for id in $(xdo search --onlyvisible --class '^velmora$' 2>/dev/null); do
+            [ "$(xdo getwindowname "$id" 2>/dev/null)" = "$1" ] && { echo "$id"; return; }
+        done
+        sleep 0.05
+    done
+}
+
 prefix=$work/prefix
 "$cmake" --install "$build" --prefix "$prefix" >"$work/install.log" 2>&1 ||
     { cat "$work/install.log"; fail "the build did not install"; }
@@ -75,14 +87,7 @@ printf 'decoy' >"$work/elsewhere/Help for Velmora.chm"
     "$prefix/$bindir/velmora" >>"$work/velmora.log" 2>&1) &
 app=$!
 
-main=
-deadline=$((SECONDS + 20))
-while [ -z "$main" ] && [ $SECONDS -lt $deadline ]; do
-    for id in $(xdo search --onlyvisible --class '^velmora$' 2>/dev/null); do
-        [ "$(xdo getwindowname "$id" 2>/dev/null)" = 'Расчёт Velmora' ] && main=$id
-    done
-    sleep 0.05
-done
+main=$(Window_named 'Расчёт Velmora')
 [ -n "$main" ] || fail "the main window did not appear"
 xdo windowfocus --sync "$main"
 xdo key F1
@@ -102,13 +107,6 @@ echo "ok   F1 opens $expected"
 
 xdo windowfocus --sync "$main"
 xdo key F6
-response=
-deadline=$((SECONDS + 20))
-while [ -z "$response" ] && [ $SECONDS -lt $deadline ]; do
-    for id in $(xdo search --onlyvisible --class '^velmora$' 2>/dev/null); do
-        [ "$(xdo getwindowname "$id" 2>/dev/null)" = 'Характеристики фильтра' ] && response=$id
-    done
-    sleep 0.05
-done
+response=$(Window_named 'Характеристики фильтра')
 [ -n "$response" ] || fail "F6 did not open the response window of the installed program"
 echo "ok   F6 opens the response window from $prefix/$programdir"
