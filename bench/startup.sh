@@ -4,9 +4,11 @@
 # shows text (one label with a line of Cyrillic in the program's font). On an
 # X server (Xvfb unless DISPLAY is set).
 # Usage: bench/startup.sh [BUILD_DIR] [RUNS]
-# Start-up is the time from fork() to the MapNotify of the main window; peak
-# memory is the process's VmHWM 300 ms after that. Medians of RUNS runs, the
-# three programs taking turns, after one unmeasured warm-up run of each.
+# Start-up is the time from fork() to the MapNotify of the main window;
+# "painted" is the time until the end of that window's first complete paint
+# (the last change of its contents within 300 ms of the map); peak memory is
+# the process's VmHWM 300 ms after the map. Medians of RUNS runs, the three
+# programs taking turns, after one unmeasured warm-up run of each.
 set -euo pipefail
 build=$(cd "${1:-build}" && pwd)
 runs=${2:-15}
@@ -33,19 +35,20 @@ median() { # file key
     sed -n "s/.*$2=\([0-9.]*\).*/\1/p" "$1" | sort -g | awk '{ v[NR] = $1 } END {
         print (NR % 2) ? v[(NR + 1) / 2] : (v[NR / 2] + v[NR / 2 + 1]) / 2 }'
 }
-v_ms=$(median "$work/velmora" startup_ms)
-m_ms=$(median "$work/minimal" startup_ms)
-t_ms=$(median "$work/text" startup_ms)
-v_kb=$(median "$work/velmora" peak_rss_kb)
-m_kb=$(median "$work/minimal" peak_rss_kb)
-t_kb=$(median "$work/text" peak_rss_kb)
+figures() { # name: the medians of start-up, painted and peak memory
+    echo "$(median "$work/$1" startup_ms) $(median "$work/$1" painted_ms) $(median "$work/$1" peak_rss_kb)"
+}
+read -r v_ms v_paint v_kb <<<"$(figures velmora)"
+read -r m_ms m_paint m_kb <<<"$(figures minimal)"
+read -r t_ms t_paint t_kb <<<"$(figures text)"
 awk -v runs="$runs" -v v_ms="$v_ms" -v m_ms="$m_ms" -v t_ms="$t_ms" \
+    -v v_paint="$v_paint" -v m_paint="$m_paint" -v t_paint="$t_paint" \
     -v v_kb="$v_kb" -v m_kb="$m_kb" -v t_kb="$t_kb" 'BEGIN {
-    printf "Start-up to the main window shown, median of %d runs (Xvfb, xcb):\n", runs
-    printf "  %-22s %10s %14s\n", "", "start-up ms", "peak RSS MiB"
-    printf "  %-22s %10.1f %14.1f\n", "velmora", v_ms, v_kb / 1024
-    printf "  %-22s %10.1f %14.1f\n", "minimal Qt window", m_ms, m_kb / 1024
-    printf "  %-22s %10.1f %14.1f\n", "text Qt window", t_ms, t_kb / 1024
-    printf "  %-22s %10.2f %14.2f\n", "ratio velmora/minimal", v_ms / m_ms, v_kb / m_kb
-    printf "  %-22s %10.2f %14.2f\n", "ratio velmora/text", v_ms / t_ms, v_kb / t_kb
+    printf "Start-up to the main window shown and painted, median of %d runs (Xvfb, xcb):\n", runs
+    printf "  %-22s %11s %11s %13s\n", "", "start-up ms", "painted ms", "peak RSS MiB"
+    printf "  %-22s %11.1f %11.1f %13.1f\n", "velmora", v_ms, v_paint, v_kb / 1024
+    printf "  %-22s %11.1f %11.1f %13.1f\n", "minimal Qt window", m_ms, m_paint, m_kb / 1024
+    printf "  %-22s %11.1f %11.1f %13.1f\n", "text Qt window", t_ms, t_paint, t_kb / 1024
+    printf "  %-22s %11.2f %11.2f %13.2f\n", "ratio velmora/minimal", v_ms / m_ms, v_paint / m_paint, v_kb / m_kb
+    printf "  %-22s %11.2f %11.2f %13.2f\n", "ratio velmora/text", v_ms / t_ms, v_paint / t_paint, v_kb / t_kb
 }'

@@ -1,12 +1,19 @@
 // Starts a program and reports how long it takes until its main window is
-// mapped on the X server, and the peak memory of the process at that moment.
+// mapped on the X server, until that window's first complete paint, and the
+// peak memory of the process.
 // Usage: startup_probe [--title TITLE] [--settle-ms N] -- PROGRAM [ARGS...]
-// Prints "startup_ms=<ms> peak_rss_kb=<kB>". The window is recognised by the
-// process id the toolkit puts on it (_NET_WM_PID) and, if given, its title.
-// After the settle time (to let the first paint finish) the program is ended.
+// Prints "startup_ms=<ms> painted_ms=<ms> peak_rss_kb=<kB>". The window is
+// recognised by the process id the toolkit puts on it (_NET_WM_PID) and, if
+// given, its title. The paint is followed with the DAMAGE extension: painted_ms
+// is the last time the window's contents changed within the settle time after
+// the map, which is when its first paint ended (-1 without the extension). The
+// pointer is moved to a corner first, so no hover repaints a control under it.
+// Peak memory is read at the end of the settle time, then the program is ended.
 #include <X11/Xatom.h>
 #include <X11/Xlib.h>
+#include <X11/extensions/Xdamage.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <cstring>
@@ -16,7 +23,6 @@
 #include <string>
 #include <sys/select.h>
 #include <sys/wait.h>
-#include <thread>
 #include <unistd.h>
 #include <vector>
 
@@ -81,28 +87,56 @@ std::string Window_title(Display* display, Window window) {
     return title;
 }
 
-// Waits for the MapNotify of the child's window; false on timeout.
-bool Wait_for_window(Display* display, pid_t child, const std::string& title) {
-    const auto deadline = Clock::now() + std::chrono::seconds(60);
-    const int fd = ConnectionNumber(display);
-    while (Clock::now() < deadline) {
-        while (XPending(display)) {
-            XEvent event;
-            XNextEvent(display, &event);
-            if (event.type != MapNotify)
-                continue;
-            const Window window = event.xmap.window;
-            if (Window_pid(display, window) == child &&
-                (title.empty() || Window_title(display, window) == title))
-                return true;
+struct Watch {
+    Display* display = nullptr;
+    pid_t child = 0;
+    std::string title;
+    int damage_event_base = -1; // -1: the server has no DAMAGE extension
+    Window window = None;       // the child's main window, once mapped
+    std::optional<Clock::time_point> mapped, painted;
+};
+
+// Every new top-level window gets a damage record from its creation on, so
+// that no paint of the main window can come before it is watched.
+void Handle(Watch& watch, XEvent& event) {
+    if (event.type == CreateNotify && watch.damage_event_base >= 0) {
+        XDamageCreate(watch.display, event.xcreatewindow.window, XDamageReportNonEmpty);
+    } else if (event.type == MapNotify && !watch.mapped) {
+        const Window window = event.xmap.window;
+        if (Window_pid(watch.display, window) == watch.child &&
+            (watch.title.empty() || Window_title(watch.display, window) == watch.title)) {
+            watch.window = window;
+            watch.mapped = Clock::now();
         }
+    } else if (watch.damage_event_base >= 0 &&
+               event.type == watch.damage_event_base + XDamageNotify) {
+        const auto& damage = reinterpret_cast<XDamageNotifyEvent&>(event);
+        XDamageSubtract(watch.display, damage.damage, None, None);
+        if (watch.mapped && damage.drawable == watch.window)
+            watch.painted = Clock::now();
+    }
+}
+
+// Handles the server's events until the predicate holds or the deadline
+// passes.
+template <typename Done> void Follow_events(Watch& watch, Clock::time_point deadline, Done done) {
+    const int fd = ConnectionNumber(watch.display);
+    while (!done() && Clock::now() < deadline) {
+        while (XPending(watch.display)) {
+            XEvent event;
+            XNextEvent(watch.display, &event);
+            Handle(watch, event);
+        }
+        const auto left =
+            std::chrono::duration_cast<std::chrono::microseconds>(deadline - Clock::now());
+        if (done() || left.count() <= 0)
+            break;
         fd_set fds;
         FD_ZERO(&fds);
         FD_SET(fd, &fds);
-        timeval timeout{0, 100000};
+        timeval timeout{0, static_cast<suseconds_t>(std::min<long>(left.count(), 100000))};
         select(fd + 1, &fds, nullptr, nullptr, &timeout);
     }
-    return false;
 }
 
 long Peak_rss_kb(pid_t pid) {
@@ -127,7 +161,15 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "startup_probe: no X display\n");
         return 2;
     }
-    XSelectInput(display, DefaultRootWindow(display), SubstructureNotifyMask);
+    const Window root = DefaultRootWindow(display);
+    XSelectInput(display, root, SubstructureNotifyMask);
+    Watch watch;
+    watch.display = display;
+    watch.title = options->title;
+    int damage_error_base;
+    if (!XDamageQueryExtension(display, &watch.damage_event_base, &damage_error_base))
+        watch.damage_event_base = -1;
+    XWarpPointer(display, None, root, 0, 0, 0, 0, 0, 0);
     XSync(display, False);
 
     const auto start = Clock::now();
@@ -136,18 +178,24 @@ int main(int argc, char** argv) {
         execvp(options->command[0], options->command.data());
         _exit(127);
     }
-    const bool shown = Wait_for_window(display, child, options->title);
-    const auto mapped = Clock::now();
-    std::this_thread::sleep_for(std::chrono::milliseconds(options->settle_ms));
+    watch.child = child;
+    Follow_events(watch, start + std::chrono::seconds(60),
+                  [&] { return watch.mapped.has_value(); });
+    if (watch.mapped)
+        Follow_events(watch, *watch.mapped + std::chrono::milliseconds(options->settle_ms),
+                      [] { return false; });
     const long peak = Peak_rss_kb(child);
     kill(child, SIGTERM);
     waitpid(child, nullptr, 0);
     XCloseDisplay(display);
-    if (!shown) {
+    if (!watch.mapped) {
         std::fprintf(stderr, "startup_probe: no window of %s appeared\n", options->command[0]);
         return 1;
     }
-    const double ms = std::chrono::duration<double, std::milli>(mapped - start).count();
-    std::printf("startup_ms=%.1f peak_rss_kb=%ld\n", ms, peak);
+    const auto ms = [&](Clock::time_point t) {
+        return std::chrono::duration<double, std::milli>(t - start).count();
+    };
+    std::printf("startup_ms=%.1f painted_ms=%.1f peak_rss_kb=%ld\n", ms(*watch.mapped),
+                watch.painted ? ms(*watch.painted) : -1.0, peak);
     return 0;
 }

@@ -36,9 +36,10 @@ median() { # file key
     sed -n "s/.*$2=\([0-9.]*\).*/\1/p" "$1" | sort -g | awk '{ v[NR] = $1 } END {
         print (NR % 2) ? v[(NR + 1) / 2] : (v[NR / 2] + v[NR / 2 + 1]) / 2 }'
 }
-printf "Median of %d runs (Xvfb, xcb):\n  %-14s %11s %13s\n" "$runs" "" "start-up ms" "peak RSS MiB"
+printf "Median of %d runs (Xvfb, xcb):\n  %-14s %11s %11s %13s\n" "$runs" "" "start-up ms" \
+    "painted ms" "peak RSS MiB"
 for name in "${names[@]}"; do
     awk -v name="$name" -v ms="$(median "$work/$name" startup_ms)" \
-        -v kb="$(median "$work/$name" peak_rss_kb)" \
-        'BEGIN { printf "  %-14s %11.1f %13.2f\n", name, ms, kb / 1024 }'
+        -v paint="$(median "$work/$name" painted_ms)" -v kb="$(median "$work/$name" peak_rss_kb)" \
+        'BEGIN { printf "  %-14s %11.1f %11.1f %13.2f\n", name, ms, paint, kb / 1024 }'
 done
