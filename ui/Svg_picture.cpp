@@ -1,5 +1,7 @@
 #include "Svg_picture.h"
 
+#include "Pictures_drawn_ahead.h"
+
 #include <QAbstractButton>
 #include <QAction>
 #include <QApplication>
@@ -16,6 +18,15 @@
 namespace velmora {
 
 namespace {
+
+QSize Fitted_size(const QSvgRenderer& renderer, const QSize& size) {
+    if (!renderer.isValid())
+        return QSize();
+    QSize fitted = renderer.defaultSize();
+    if (!fitted.isNull())
+        fitted.scale(size, Qt::KeepAspectRatio);
+    return fitted;
+}
 
 // Draws as the toolkit's SVG icon engine does: the drawing's own size fitted
 // into the size asked for, on a transparent image, then the style's tint of
@@ -55,24 +66,12 @@ class Svg_picture_engine : public QIconEngine {
 
   private:
     QPixmap Draw(const QSize& size, QIcon::Mode mode) const {
-        QSvgRenderer renderer(path);
-        const QSize fitted = Fitted_size(renderer, size);
-        if (fitted.isEmpty())
+        std::optional<QImage> image = Pictures_drawn_ahead::Take(path, size);
+        if (!image)
+            image = Draw_svg_image(path, size);
+        if (image->isNull())
             return QPixmap();
-        QImage image(fitted, QImage::Format_ARGB32_Premultiplied);
-        image.fill(0x00000000);
-        QPainter painter(&image);
-        renderer.render(&painter);
-        painter.end();
-        return In_mode(QPixmap::fromImage(image), mode);
-    }
-    static QSize Fitted_size(const QSvgRenderer& renderer, const QSize& size) {
-        if (!renderer.isValid())
-            return QSize();
-        QSize fitted = renderer.defaultSize();
-        if (!fitted.isNull())
-            fitted.scale(size, Qt::KeepAspectRatio);
-        return fitted;
+        return In_mode(QPixmap::fromImage(*image), mode);
     }
     static QPixmap In_mode(const QPixmap& picture, QIcon::Mode mode) {
         if (mode == QIcon::Normal ||
@@ -90,6 +89,18 @@ class Svg_picture_engine : public QIconEngine {
 };
 
 } // namespace
+
+QImage Draw_svg_image(const QString& path, const QSize& size) {
+    QSvgRenderer renderer(path);
+    const QSize fitted = Fitted_size(renderer, size);
+    if (fitted.isEmpty())
+        return QImage();
+    QImage image(fitted, QImage::Format_ARGB32_Premultiplied);
+    image.fill(0x00000000);
+    QPainter painter(&image);
+    renderer.render(&painter);
+    return image;
+}
 
 QIcon Svg_picture(const QString& path) {
     return QIcon(new Svg_picture_engine(path));

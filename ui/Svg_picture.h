@@ -5,11 +5,17 @@
 #pragma once
 
 #include <QIcon>
+#include <QImage>
 #include <QString>
 
 namespace velmora {
 
 QIcon Svg_picture(const QString& path);
+
+// The drawing of the file fitted into `size`, keeping its proportions, on a
+// transparent image; a null image if the file cannot be read. Safe on any
+// thread.
+QImage Draw_svg_image(const QString& path, const QSize& size);
 
 // Gives an object the picture that its form names in the property "picture":
 // buttons and menus show it, a window takes it as its icon.

@@ -3,6 +3,7 @@
 #include "Calculation.h"
 #include "Field_entry_selection.h"
 #include "Menu_shortcuts_first.h"
+#include "Pictures_drawn_ahead.h"
 #include "Report_file.h"
 #include "Response_view.h"
 #include "Save_dialog_folder.h"
@@ -86,14 +87,29 @@ TBase_window::TBase_window(velmora::User_interaction& interaction, const QString
     Edit1->setFocus();
 }
 
-// The icon is drawn at the sizes the desktop is offered; given once the window
-// is shown, that drawing does not hold up the window's appearance.
+TBase_window::~TBase_window() = default;
+
+// What the first paint needs is started, and the icon drawn at the sizes the
+// desktop is offered, once the window has been asked to appear, so that
+// neither holds up its appearance.
 void TBase_window::setVisible(bool visible) {
     QMainWindow::setVisible(visible);
-    if (visible && !icon_given) {
-        icon_given = true;
+    if (visible && !shown_once) {
+        shown_once = true;
+        Draw_circuit_pictures_ahead();
         velmora::Show_form_picture(*this);
     }
+}
+
+// The first paint would draw the six circuit pictures one after another;
+// once the window has been asked to appear, a thread draws them meanwhile,
+// from the last, while the paint takes them from the first.
+void TBase_window::Draw_circuit_pictures_ahead() {
+    std::vector<velmora::Picture_request> requests;
+    for (QPushButton* button : Circuit_buttons())
+        requests.push_back({button->property("picture").toString(),
+                            button->iconSize() * button->devicePixelRatio()});
+    circuit_pictures_ahead = std::make_unique<velmora::Pictures_drawn_ahead>(std::move(requests));
 }
 
 QString TBase_window::System_decimal_separator() {

@@ -13,8 +13,10 @@
 
 #include <array>
 #include <cstddef>
+#include <memory>
 
 namespace velmora {
+class Pictures_drawn_ahead;
 class User_interaction;
 class Response_view;
 class Window_hints;
@@ -27,6 +29,7 @@ class TBase_window : public QMainWindow, private Ui::TBase_window {
     // user's own in the program (System_decimal_separator()).
     TBase_window(velmora::User_interaction& interaction, const QString& decimal_separator,
                  QWidget* parent = nullptr);
+    ~TBase_window() override;
 
     // The decimal separator of the user's regional settings.
     static QString System_decimal_separator();
@@ -103,8 +106,11 @@ class TBase_window : public QMainWindow, private Ui::TBase_window {
     // The response window follows Label_Flag and the texts it goes with.
     void Tell_response_view();
 
+    void Draw_circuit_pictures_ahead();
+
     velmora::User_interaction& interaction;
-    bool icon_given = false;
+    bool shown_once = false;
+    std::unique_ptr<velmora::Pictures_drawn_ahead> circuit_pictures_ahead;
     velmora::Window_hints* hints = nullptr;
     velmora::Response_view* response_view = nullptr; // made when first opened
     const QString decimal_separator;

@@ -3,6 +3,9 @@
 // the captions are measured in.
 #include "Window_under_test.h"
 
+#include "Pictures_drawn_ahead.h"
+#include "Svg_picture.h"
+
 #include <QGroupBox>
 #include <QMenu>
 #include <QMenuBar>
@@ -39,6 +42,8 @@ class Test_main_window_layout : public QObject {
     void control_table();
     void captions_fit_their_controls();
     void circuit_buttons_lie_in_front_of_their_frames();
+    void circuit_pictures_drawn_ahead_of_the_first_paint();
+    void pictures_drawn_ahead_are_taken_once();
     void never_shown_labels_hold_zero();
     void start_state();
     void menu_structure();
@@ -227,6 +232,43 @@ void Test_main_window_layout::circuit_buttons_lie_in_front_of_their_frames() {
     auto* bevel = w.Find<QFrame>("Bevel1");
     QCOMPARE(bevel->frameShape(), QFrame::Panel);
     QCOMPARE(bevel->frameShadow(), QFrame::Raised);
+}
+
+// The shown window's first paint takes its circuit pictures from the thread
+// that draws them meanwhile, or draws them itself: either way, as the toolkit
+// draws the files.
+void Test_main_window_layout::circuit_pictures_drawn_ahead_of_the_first_paint() {
+    Window_under_test w;
+    w.window->show();
+    QVERIFY(QTest::qWaitForWindowExposed(w.window.get()));
+    for (int i = 1; i <= 6; ++i) {
+        QPushButton* button = w.Button(QStringLiteral("BitBtn%1").arg(i));
+        const QIcon drawing(QStringLiteral(":/pictures/circuit%1.svg").arg(i));
+        QCOMPARE(button->icon().pixmap(button->iconSize()).toImage(),
+                 drawing.pixmap(button->iconSize()).toImage());
+    }
+}
+
+// A requested picture is handed out once, drawn as the file is, or not at all
+// if its drawing had not begun; nothing else is handed out; and the drawing
+// can be given up at any point.
+void Test_main_window_layout::pictures_drawn_ahead_are_taken_once() {
+    const QString first = QStringLiteral(":/pictures/circuit1.svg");
+    const QString last = QStringLiteral(":/pictures/circuit6.svg");
+    const QSize size(150, 130);
+    {
+        velmora::Pictures_drawn_ahead ahead({{first, size}, {last, size}});
+        for (const QString& path : {last, first}) {
+            if (const auto image = velmora::Pictures_drawn_ahead::Take(path, size))
+                QCOMPARE(*image, velmora::Draw_svg_image(path, size));
+            QVERIFY(!velmora::Pictures_drawn_ahead::Take(path, size));
+        }
+        QVERIFY(!velmora::Pictures_drawn_ahead::Take(first, size / 2));
+        QVERIFY(!velmora::Pictures_drawn_ahead::Take(QStringLiteral(":/pictures/icon.svg"), size));
+    }
+    QVERIFY(!velmora::Pictures_drawn_ahead::Take(first, size));
+    for (int i = 0; i < 20; ++i) // given up while drawing, or before it began
+        velmora::Pictures_drawn_ahead({{first, size}, {last, size}});
 }
 
 void Test_main_window_layout::never_shown_labels_hold_zero() {
