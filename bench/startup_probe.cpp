@@ -87,6 +87,12 @@ std::string Window_title(Display* display, Window window) {
     return title;
 }
 
+// Windows come and go while they are looked at (the toolkit makes short-lived
+// ones of its own); asking about one that is gone is no fault of the probe's.
+int Ignore_error(Display*, XErrorEvent*) {
+    return 0;
+}
+
 struct Watch {
     Display* display = nullptr;
     pid_t child = 0;
@@ -161,6 +167,7 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "startup_probe: no X display\n");
         return 2;
     }
+    XSetErrorHandler(Ignore_error);
     const Window root = DefaultRootWindow(display);
     XSelectInput(display, root, SubstructureNotifyMask);
     Watch watch;
