@@ -57,7 +57,8 @@ int main(int argc, char* argv[]) {
 
         main_window->show();
         // The icon of the boxes and dialogs; the main window has its own.
-        QApplication::setWindowIcon(velmora::Svg_picture(QStringLiteral(":/pictures/icon.svg")));
+        QApplication::setWindowIcon(velmora::Svg_picture(QStringLiteral(":/pictures/icon.svg"),
+                                                         velmora::Drawings::handed_over));
         QApplication::exec();
     });
 }

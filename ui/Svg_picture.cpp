@@ -35,7 +35,7 @@ QSize Fitted_size(const QSvgRenderer& renderer, const QSize& size) {
 // pixels different from the first time, once its glyphs are in the font cache.
 class Svg_picture_engine : public QIconEngine {
   public:
-    explicit Svg_picture_engine(const QString& path) : path(path) {}
+    Svg_picture_engine(const QString& path, Drawings drawings) : path(path), drawings(drawings) {}
 
     QPixmap pixmap(const QSize& size, QIcon::Mode mode, QIcon::State) override {
         const QString key = QStringLiteral("velmora_svg_%1_%2x%3_%4")
@@ -47,7 +47,7 @@ class Svg_picture_engine : public QIconEngine {
         if (QPixmapCache::find(key, &picture))
             return picture;
         picture = Draw(size, mode);
-        if (!picture.isNull())
+        if (!picture.isNull() && drawings == Drawings::kept)
             QPixmapCache::insert(key, picture);
         return picture;
     }
@@ -62,7 +62,7 @@ class Svg_picture_engine : public QIconEngine {
         return Fitted_size(QSvgRenderer(path), size);
     }
     QString key() const override { return QStringLiteral("Svg_picture"); }
-    QIconEngine* clone() const override { return new Svg_picture_engine(path); }
+    QIconEngine* clone() const override { return new Svg_picture_engine(path, drawings); }
 
   private:
     QPixmap Draw(const QSize& size, QIcon::Mode mode) const {
@@ -84,6 +84,7 @@ class Svg_picture_engine : public QIconEngine {
     }
 
     const QString path;
+    const Drawings drawings;
     const int serial = ++last_serial;
     static inline int last_serial = 0;
 };
@@ -102,23 +103,23 @@ QImage Draw_svg_image(const QString& path, const QSize& size) {
     return image;
 }
 
-QIcon Svg_picture(const QString& path) {
-    return QIcon(new Svg_picture_engine(path));
+QIcon Svg_picture(const QString& path, Drawings drawings) {
+    return QIcon(new Svg_picture_engine(path, drawings));
 }
 
 void Show_form_picture(QObject& object) {
     const QVariant path = object.property("picture");
     if (!path.isValid())
         return;
-    const QIcon picture = Svg_picture(path.toString());
+    const QString file = path.toString();
     if (auto* action = qobject_cast<QAction*>(&object))
-        action->setIcon(picture);
+        action->setIcon(Svg_picture(file));
     else if (auto* menu = qobject_cast<QMenu*>(&object))
-        menu->setIcon(picture);
+        menu->setIcon(Svg_picture(file));
     else if (auto* button = qobject_cast<QAbstractButton*>(&object))
-        button->setIcon(picture);
+        button->setIcon(Svg_picture(file));
     else if (auto* window = qobject_cast<QWidget*>(&object))
-        window->setWindowIcon(picture);
+        window->setWindowIcon(Svg_picture(file, Drawings::handed_over));
 }
 
 void Show_form_pictures(QObject& root) {
