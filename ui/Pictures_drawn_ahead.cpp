@@ -32,20 +32,20 @@ Pictures_drawn_ahead::~Pictures_drawn_ahead() {
 }
 
 void Pictures_drawn_ahead::Draw_all() {
-    for (auto picture = pictures.rbegin(); picture != pictures.rend(); ++picture) {
+    for (Picture& picture : pictures) {
         {
             const std::lock_guard lock(mutex);
             if (stopping)
                 return;
-            if (picture->state != State::waiting)
+            if (picture.state != State::waiting)
                 continue;
-            picture->state = State::drawing;
+            picture.state = State::drawing;
         }
-        QImage image = Draw_svg_image(picture->request.path, picture->request.size);
+        QImage image = Draw_svg_image(picture.request.path, picture.request.size);
         {
             const std::lock_guard lock(mutex);
-            picture->image = std::move(image);
-            picture->state = State::drawn;
+            picture.image = std::move(image);
+            picture.state = State::drawn;
         }
         drawn.notify_all();
     }

@@ -24,7 +24,7 @@ struct Picture_request {
 
 class Pictures_drawn_ahead {
   public:
-    // Starts drawing the requests, the last first.
+    // Starts drawing the requests in their order.
     explicit Pictures_drawn_ahead(std::vector<Picture_request> requests);
     // Draws nothing more, and waits for the picture being drawn.
     ~Pictures_drawn_ahead();

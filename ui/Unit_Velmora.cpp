@@ -101,9 +101,10 @@ void TBase_window::setVisible(bool visible) {
     }
 }
 
-// The first paint would draw the six circuit pictures one after another;
-// once the window has been asked to appear, a thread draws them meanwhile,
-// from the last, while the paint takes them from the first.
+// The first paint would draw the six circuit pictures one after another, the
+// first of them setting up the SVG renderer's text as well. Once the window
+// has been asked to appear, a thread draws them in the order the paint asks
+// for them, while the window goes on with its appearance.
 void TBase_window::Draw_circuit_pictures_ahead() {
     std::vector<velmora::Picture_request> requests;
     for (QPushButton* button : Circuit_buttons())
