@@ -15,6 +15,8 @@
 #include <QStyleOption>
 #include <QSvgRenderer>
 
+#include <utility>
+
 namespace velmora {
 
 namespace {
@@ -71,7 +73,10 @@ class Svg_picture_engine : public QIconEngine {
             image = Draw_svg_image(path, size);
         if (image->isNull())
             return QPixmap();
-        return In_mode(QPixmap::fromImage(*image), mode);
+        // A coverage-only image stays one: drawn, it gives black as before.
+        const Qt::ImageConversionFlags keep_format =
+            image->format() == QImage::Format_Alpha8 ? Qt::NoFormatConversion : Qt::AutoColor;
+        return In_mode(QPixmap::fromImage(std::move(*image), keep_format), mode);
     }
     static QPixmap In_mode(const QPixmap& picture, QIcon::Mode mode) {
         if (mode == QIcon::Normal ||
@@ -89,6 +94,18 @@ class Svg_picture_engine : public QIconEngine {
     static inline int last_serial = 0;
 };
 
+// A drawing in black alone is kept as its coverage, one byte a pixel instead
+// of four; it converts back to the very same premultiplied pixels.
+QImage Black_kept_as_coverage(QImage image) {
+    for (int y = 0; y < image.height(); ++y) {
+        const auto* line = reinterpret_cast<const QRgb*>(image.constScanLine(y));
+        for (int x = 0; x < image.width(); ++x)
+            if ((line[x] & 0x00ffffff) != 0)
+                return image;
+    }
+    return image.convertToFormat(QImage::Format_Alpha8);
+}
+
 } // namespace
 
 QImage Draw_svg_image(const QString& path, const QSize& size) {
@@ -98,9 +115,11 @@ QImage Draw_svg_image(const QString& path, const QSize& size) {
         return QImage();
     QImage image(fitted, QImage::Format_ARGB32_Premultiplied);
     image.fill(0x00000000);
-    QPainter painter(&image);
-    renderer.render(&painter);
-    return image;
+    {
+        QPainter painter(&image);
+        renderer.render(&painter);
+    }
+    return Black_kept_as_coverage(std::move(image));
 }
 
 QIcon Svg_picture(const QString& path, Drawings drawings) {

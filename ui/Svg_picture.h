@@ -18,8 +18,9 @@ enum class Drawings { kept, handed_over };
 QIcon Svg_picture(const QString& path, Drawings drawings = Drawings::kept);
 
 // The drawing of the file fitted into `size`, keeping its proportions, on a
-// transparent image; a null image if the file cannot be read. Safe on any
-// thread.
+// transparent image; a null image if the file cannot be read. A drawing in
+// black alone comes as its coverage (`QImage::Format_Alpha8`), which converts
+// to the same premultiplied pixels. Safe on any thread.
 QImage Draw_svg_image(const QString& path, const QSize& size);
 
 // Gives an object the picture that its form names in the property "picture":

@@ -30,6 +30,11 @@ QImage Picture(const QIcon& icon) {
     return icon.pixmap(QSize(16, 16)).toImage();
 }
 
+// The pixels a picture paints, whatever format it is kept in.
+QImage Painted(const QPixmap& picture) {
+    return picture.toImage().convertToFormat(QImage::Format_ARGB32_Premultiplied);
+}
+
 } // namespace
 
 class Test_main_window_layout : public QObject {
@@ -224,11 +229,17 @@ void Test_main_window_layout::circuit_buttons_lie_in_front_of_their_frames() {
         // Drawn as the toolkit draws the SVG file, at any pixel ratio.
         const QIcon drawing(QStringLiteral(":/pictures/circuit%1.svg").arg(i + 1));
         for (const qreal ratio : {1.0, 1.5, 2.0})
-            QCOMPARE(button->icon().pixmap(pictures[i], ratio).toImage(),
-                     drawing.pixmap(pictures[i], ratio).toImage());
+            QCOMPARE(Painted(button->icon().pixmap(pictures[i], ratio)),
+                     Painted(drawing.pixmap(pictures[i], ratio)));
+        // A black line drawing keeps one byte a pixel.
+        QCOMPARE(button->icon().pixmap(pictures[i]).toImage().format(), QImage::Format_Alpha8);
         QCOMPARE(button->cursor().shape(), Qt::PointingHandCursor);
         QVERIFY(button->autoDefault()); // Enter clicks it as Space does
     }
+    // A picture in colour keeps its colours.
+    QCOMPARE(
+        velmora::Draw_svg_image(QStringLiteral(":/pictures/menu/help.svg"), QSize(16, 16)).format(),
+        QImage::Format_ARGB32_Premultiplied);
     auto* bevel = w.Find<QFrame>("Bevel1");
     QCOMPARE(bevel->frameShape(), QFrame::Panel);
     QCOMPARE(bevel->frameShadow(), QFrame::Raised);
@@ -244,8 +255,8 @@ void Test_main_window_layout::circuit_pictures_drawn_ahead_of_the_first_paint() 
     for (int i = 1; i <= 6; ++i) {
         QPushButton* button = w.Button(QStringLiteral("BitBtn%1").arg(i));
         const QIcon drawing(QStringLiteral(":/pictures/circuit%1.svg").arg(i));
-        QCOMPARE(button->icon().pixmap(button->iconSize()).toImage(),
-                 drawing.pixmap(button->iconSize()).toImage());
+        QCOMPARE(Painted(button->icon().pixmap(button->iconSize())),
+                 Painted(drawing.pixmap(button->iconSize())));
     }
 }
 
