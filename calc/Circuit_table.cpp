@@ -106,19 +106,28 @@ constexpr std::array<bool, value_label_count> c1_only{true, false, false, false}
 constexpr std::array<bool, value_label_count> c1_l1{true, true, false, false};
 constexpr std::array<bool, value_label_count> all_four{true, true, true, true};
 
+// Polarities: none reversed; the upper band of a second-order two-way filter;
+// the mid and high bands of the three-way filter, which keeps the first-order
+// pair BA2, BA3 in phase with each other.
+constexpr std::array<bool, 3> as_drawn{false, false, false};
+constexpr std::array<bool, 3> second_reversed{false, true, false};
+constexpr std::array<bool, 3> upper_two_reversed{false, true, true};
+
 constexpr Circuit_mode circuit_table[] = {
     {1, "Включение головки через разделительный конденсатор", false, c1_only, one_frequency_hint,
-     Decoupling_capacitor, no_coil, capacitor_lines, decoupling_capacitor_wiring},
+     Decoupling_capacitor, no_coil, capacitor_lines, decoupling_capacitor_wiring, as_drawn},
     {2, "Фильтр 1 порядка с последовательным включением головок", false, c1_l1, one_frequency_hint,
-     First_order, first_order_coils, first_order_lines, first_order_series_wiring},
+     First_order, first_order_coils, first_order_lines, first_order_series_wiring, as_drawn},
     {3, "Фильтр 1 порядка с параллельным включением головок", false, c1_l1, one_frequency_hint,
-     First_order, first_order_coils, first_order_lines, first_order_parallel_wiring},
+     First_order, first_order_coils, first_order_lines, first_order_parallel_wiring, as_drawn},
     {4, "Фильтр 2 порядка с последовательным включением головок", false, c1_l1, one_frequency_hint,
-     Second_order_series, second_order_coils, second_order_lines, second_order_series_wiring},
+     Second_order_series, second_order_coils, second_order_lines, second_order_series_wiring,
+     second_reversed},
     {5, "Фильтр 2 порядка с параллельным включением головок", false, c1_l1, one_frequency_hint,
-     Second_order_parallel, second_order_coils, second_order_lines, second_order_parallel_wiring},
+     Second_order_parallel, second_order_coils, second_order_lines, second_order_parallel_wiring,
+     second_reversed},
     {6, "Трёхполосный фильтр", true, all_four, three_way_frequency_hint, Three_way, three_way_coils,
-     three_way_lines, three_way_wiring},
+     three_way_lines, three_way_wiring, upper_two_reversed},
 };
 static_assert(std::size(circuit_table) == circuit_count, "one row per circuit");
 

@@ -58,6 +58,11 @@ struct Circuit_mode {
     std::span<const Estimated_coil> coils;     // in the order the report writes them
     std::span<const Result_line> result_lines; // before the coils' winding lines
     std::span<const Wired_element> wiring;
+    // The drivers, in wiring order, that are best connected in reverse
+    // polarity so that the drivers sum flat: the upper band of a
+    // second-order filter, whose voltage is half a turn out of phase with the
+    // lower band's at the crossover.
+    std::array<bool, 3> reversed_drivers;
 };
 
 inline constexpr int circuit_count = 6;

@@ -73,6 +73,15 @@ QString Dialog_user_interaction::Ask_save_file_name(QWidget* parent,
     return dialog.selectedFiles().constFirst();
 }
 
+Chosen_file Dialog_user_interaction::Ask_save_file(QWidget* parent,
+                                                   const Save_dialog_settings& settings) {
+    return {Ask_save_file_name(parent, settings), 0};
+}
+
+void Dialog_user_interaction::Open_help(const QString& help_file, const QString&) {
+    Open_with_desktop(QUrl::fromLocalFile(help_file));
+}
+
 void Dialog_user_interaction::Open(const QUrl& url) {
     Open_with_desktop(url);
 }

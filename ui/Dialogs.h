@@ -20,6 +20,8 @@ class Dialog_user_interaction : public User_interaction {
     bool Confirm(QWidget* parent, const QString& text, const QString& caption) override;
     void Show_error(QWidget* parent, const QString& text) override;
     QString Ask_save_file_name(QWidget* parent, const Save_dialog_settings& settings) override;
+    Chosen_file Ask_save_file(QWidget* parent, const Save_dialog_settings& settings) override;
+    void Open_help(const QString& help_file, const QString& page) override;
     void Open(const QUrl& url) override;
 };
 

@@ -14,10 +14,13 @@ namespace velmora {
 class User_interaction;
 
 // What the main window shows: the circuit number of Label_Flag (0 before a
-// successful calculation), the text of Edit1 and the four value texts.
+// successful calculation), the texts of Edit1, Edit2 and Edit3 and the four
+// value texts.
 struct Shown_circuit {
     int number = 0;
     QString impedance;
+    QString frequency;
+    QString mf_frequency;
     std::array<QString, 4> values;
     QString decimal_separator;
 };

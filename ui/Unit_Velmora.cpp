@@ -566,6 +566,8 @@ void TBase_window::Tell_response_view() {
     velmora::Shown_circuit shown;
     shown.number = Label_Flag->text().toInt();
     shown.impedance = Edit1->text();
+    shown.frequency = Edit2->text();
+    shown.mf_frequency = Edit3->text();
     const auto values = Value_labels();
     for (std::size_t i = 0; i < values.size(); ++i)
         shown.values[i] = values[i]->text();

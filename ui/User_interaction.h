@@ -18,6 +18,12 @@ struct Save_dialog_settings {
     QString folder;         // where the dialog opens; empty: the current folder
 };
 
+// The file a save dialog chose, and the filter chosen with it.
+struct Chosen_file {
+    QString path;   // empty when cancelled
+    int filter = 0; // index in Save_dialog_settings::filters
+};
+
 class User_interaction {
   public:
     virtual ~User_interaction() = default;
@@ -29,6 +35,9 @@ class User_interaction {
     virtual void Show_error(QWidget* parent, const QString& text) = 0;
     // The save dialog; the chosen full path, or an empty text when cancelled.
     virtual QString Ask_save_file_name(QWidget* parent, const Save_dialog_settings& settings) = 0;
+    virtual Chosen_file Ask_save_file(QWidget* parent, const Save_dialog_settings& settings) = 0;
+    // Opens the compiled help file at one of its pages.
+    virtual void Open_help(const QString& help_file, const QString& page) = 0;
     // Hands a file or an address to the desktop without waiting; outcome ignored.
     virtual void Open(const QUrl& url) = 0;
 };

@@ -34,6 +34,11 @@ class Recording_interaction : public velmora::User_interaction {
         ++questions;
         return {};
     }
+    velmora::Chosen_file Ask_save_file(QWidget*, const velmora::Save_dialog_settings&) override {
+        ++questions;
+        return {};
+    }
+    void Open_help(const QString&, const QString&) override { ++questions; }
     void Open(const QUrl& url) override { opened.push_back(url); }
 };
 

@@ -8,6 +8,7 @@
 // Seeded: a failure prints the seed and the steps before it. Replay with
 //   VELMORA_RANDOM_SEED=<seed> VELMORA_RANDOM_STEPS=<steps> test_random_use
 #include "Filter_response_window.h"
+#include "Response.h"
 #include "Save_report.h"
 #include "Window_state.h"
 
@@ -150,7 +151,7 @@ class Random_user {
         QWidget* window = Response_window();
         if (!window || !window->isVisible())
             return;
-        auto* levels = window->findChild<QCustomPlot*>("Levels_plot");
+        auto* levels = window->findChild<QCustomPlot*>("Response_plots");
         const QString status = window->findChild<QLabel*>("Status_line")->text();
         if (s.Flag() == "0") {
             Require(levels->graphCount() == 0 && status.startsWith("Рассчитайте"),

@@ -23,6 +23,7 @@ class Fake_user_interaction : public velmora::User_interaction {
     QList<velmora::Save_dialog_settings> dialogs;
     QList<bool> answers;              // Confirm: Yes (true) or No; No once the list is used up
     QList<QString> chosen_paths;      // the save dialog; cancelled once the list is used up
+    QList<int> chosen_filters;        // the filter chosen with each path; 0 once used up
     std::function<void()> when_asked; // runs as each box or dialog opens
 
     void Show_message(QWidget*, const QString& text) override {
@@ -39,6 +40,14 @@ class Fake_user_interaction : public velmora::User_interaction {
         Record({Recorded_call::save_dialog, settings.title, QString()});
         dialogs.append(settings);
         return chosen_paths.isEmpty() ? QString() : chosen_paths.takeFirst();
+    }
+    velmora::Chosen_file Ask_save_file(QWidget* parent,
+                                       const velmora::Save_dialog_settings& settings) override {
+        const QString path = Ask_save_file_name(parent, settings);
+        return {path, chosen_filters.isEmpty() ? 0 : chosen_filters.takeFirst()};
+    }
+    void Open_help(const QString& help_file, const QString& page) override {
+        Record({Recorded_call::open, help_file + QStringLiteral("#") + page, QString()});
     }
     void Open(const QUrl& url) override {
         Record({Recorded_call::open, url.toString(), QString()});
