@@ -30,33 +30,52 @@ Calculation_outcome Failure(Calculation_outcome::Kind kind, const char* message)
     return outcome;
 }
 
-} // namespace
+// The outcome and, on success, the values before rounding.
+struct Calculation_run {
+    Calculation_outcome outcome;
+    Result_values unrounded{};
+};
 
-Calculation_outcome Calculate(int number, const Input_texts& texts,
-                              std::string_view decimal_separator) {
+Calculation_run Run(int number, const Input_texts& texts, std::string_view decimal_separator) {
     using Kind = Calculation_outcome::Kind;
     const Circuit_mode& mode = Mode_of_circuit(number);
     Circuit_inputs inputs;
     try {
         inputs = Validate(mode, texts, decimal_separator);
     } catch (const Failed_check& failure) {
-        return Failure(Kind::failed_check, failure.what());
+        return {Failure(Kind::failed_check, failure.what())};
     } catch (...) {
-        return Failure(Kind::validation_error, validation_error_message);
+        return {Failure(Kind::validation_error, validation_error_message)};
     }
     try {
-        const auto values = Circuit_results(number, inputs);
-        Calculation_outcome outcome;
+        Calculation_run run;
+        run.unrounded = mode.formulas(inputs);
+        const auto values = Rounded_results(number, run.unrounded);
         for (int label = 0; label < value_label_count; ++label) {
             if (mode.results[label]) {
                 const int digits = (label == value_C1 || label == value_C3) ? 2 : 3;
-                outcome.texts[label] = FloatToStrF(values[label], 8, digits, decimal_separator);
+                run.outcome.texts[label] = FloatToStrF(values[label], 8, digits, decimal_separator);
             }
         }
-        return outcome;
+        return run;
     } catch (...) {
-        return Failure(Kind::calculation_error, calculation_error_message);
+        return {Failure(Kind::calculation_error, calculation_error_message)};
     }
+}
+
+} // namespace
+
+Calculation_outcome Calculate(int number, const Input_texts& texts,
+                              std::string_view decimal_separator) {
+    return Run(number, texts, decimal_separator).outcome;
+}
+
+std::optional<Result_values> Unrounded_results(int number, const Input_texts& texts,
+                                               std::string_view decimal_separator) {
+    Calculation_run run = Run(number, texts, decimal_separator);
+    if (run.outcome.kind != Calculation_outcome::Kind::success)
+        return std::nullopt;
+    return run.unrounded;
 }
 
 } // namespace velmora

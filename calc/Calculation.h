@@ -6,6 +6,7 @@
 #include "Circuit_table.h"
 
 #include <array>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -36,6 +37,17 @@ struct Calculation_outcome {
 // Validates and calculates circuit `number` as its button does.
 Calculation_outcome Calculate(int number, const Input_texts& inputs,
                               std::string_view decimal_separator);
+
+// C1, L1, C3, L3 in µF and mH, indexed by Value_label.
+using Result_values = std::array<float, value_label_count>;
+
+// The values of the same calculation before they are rounded for their texts:
+// the circuit's formulas applied to the inputs as Calculate reads them (C1 of
+// circuit 1 with R 1000 and f 20000 is 0.0079577 µF where the text shows
+// "0,01"); 0 where the circuit has no such part. Nothing when Calculate does
+// not succeed.
+std::optional<Result_values> Unrounded_results(int number, const Input_texts& inputs,
+                                               std::string_view decimal_separator);
 
 // The two catch-all messages.
 extern const char* const validation_error_message;

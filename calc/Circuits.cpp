@@ -69,8 +69,12 @@ Values Three_way(const Circuit_inputs& in) {
 }
 
 std::array<float, value_label_count> Circuit_results(int number, const Circuit_inputs& inputs) {
+    return Rounded_results(number, Mode_of_circuit(number).formulas(inputs));
+}
+
+Values Rounded_results(int number, const Values& unrounded) {
     const Circuit_mode& mode = Mode_of_circuit(number);
-    Values values = mode.formulas(inputs);
+    Values values = unrounded;
     for (int label = 0; label < value_label_count; ++label) {
         if (!mode.results[label])
             continue;

@@ -11,6 +11,11 @@ namespace velmora {
 // such part. Raises EMathError when a value leaves the 32-bit range.
 std::array<float, value_label_count> Circuit_results(int number, const Circuit_inputs& inputs);
 
+// The same rounding applied to the unrounded values its formulas gave; the
+// values of parts the circuit does not show pass unchanged.
+std::array<float, value_label_count>
+Rounded_results(int number, const std::array<float, value_label_count>& unrounded);
+
 // The unrounded values of each kind of filter, as the table's rows use them.
 std::array<float, value_label_count> Decoupling_capacitor(const Circuit_inputs& in);
 std::array<float, value_label_count> First_order(const Circuit_inputs& in);

@@ -65,15 +65,15 @@ std::optional<Response_range> Parse_response_range(std::string_view text,
     return Response_range{*low, *high, count};
 }
 
-std::string Format_series(int circuit, const Calculation_outcome& outcome, E_series series,
+std::string Format_series(const Calc_request& request, E_series series,
                           std::string_view decimal_separator) {
+    const auto unrounded = Unrounded_results(request.circuit, request.inputs, decimal_separator);
     std::string out;
     for (const int label : {value_C1, value_C3}) {
-        const double calculated =
-            static_cast<double>(StrToFloat(outcome.texts[label], decimal_separator));
+        const double calculated = unrounded ? static_cast<double>((*unrounded)[label]) : 0;
         const auto single = Nearest_single(series, calculated);
         const auto pair = Nearest_pair(series, calculated);
-        if (!Shows_capacitor(circuit, label) || !single || !pair) {
+        if (!Shows_capacitor(request.circuit, label) || !single || !pair) {
             out += "\t-\t-\t-\t-";
             continue;
         }
@@ -91,9 +91,12 @@ std::string Format_response(const Calc_request& request, const Calculation_outco
     const double impedance =
         static_cast<double>(Read_float(request.inputs.impedance, decimal_separator));
     Part_values values = Part_values_of_texts(outcome.texts, decimal_separator);
-    if (series)
+    const auto unrounded =
+        series ? Unrounded_results(circuit, request.inputs, decimal_separator) : std::nullopt;
+    if (unrounded)
         for (const int label : {value_C1, value_C3})
-            if (const auto single = Nearest_single(*series, values[label]))
+            if (const auto single =
+                    Nearest_single(*series, static_cast<double>((*unrounded)[label])))
                 values[label] = single->Microfarads();
     std::string out = "f";
     for (const Wired_element* driver : Drivers_of_circuit(circuit))

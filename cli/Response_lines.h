@@ -24,15 +24,20 @@ std::optional<Response_range> Parse_response_range(std::string_view text,
                                                    std::string_view decimal_separator);
 
 // Eight fields, each led by a TAB: for C1 and then C3 the nearest single
-// value, its error, the best pair "A+B" and its error; "-" in all four for a
-// capacitor the circuit does not show or outside the series' range.
-std::string Format_series(int circuit, const Calculation_outcome& outcome, E_series series,
+// standard capacitor, its error, the choice of two in parallel "A+B" (or the
+// single value alone, by the rules of Nearest_pair) and its error, all in µF.
+// Both are chosen, and their errors taken, from the unrounded value of the
+// calculation, not from its rounded text. "-" in all four for a capacitor
+// the circuit does not show or outside the series' range; the request is
+// one that calculates.
+std::string Format_series(const Calc_request& request, E_series series,
                           std::string_view decimal_separator);
 
 // The header and one line per frequency of a successful request; with a
-// series, the nearest single standard capacitors replace the calculated ones
-// that lie in its range. Throws std::domain_error when the values shown
-// cannot be solved (a part of zero value).
+// series, the nearest single standard capacitors, chosen from the unrounded
+// values, replace the calculated ones that lie in its range. Throws
+// std::domain_error when the values used cannot be solved (a part of zero
+// value).
 std::string Format_response(const Calc_request& request, const Calculation_outcome& outcome,
                             const Response_range& range, std::optional<E_series> series,
                             std::string_view decimal_separator);

@@ -27,7 +27,8 @@ std::string Usage() {
            ") from standard input\n"
            "and writes N<TAB>C1<TAB>L1<TAB>C3<TAB>L3, or 0<TAB>message, for each.\n"
            "--series appends, for C1 and then C3, the nearest standard value, its error in\n"
-           "percent, the nearest pair in parallel A+B and its error.\n"
+           "percent, the best pair in parallel A+B (or that value alone when no pair is\n"
+           "worth buying) and its error, chosen from the unrounded calculated value.\n"
            "--response (default 10:40000:121) writes, for exactly one request, the levels of\n"
            "the drivers and their sum in dB, |Z| in ohms and its phase in degrees at N\n"
            "frequencies spaced evenly on a log scale from FMIN to FMAX hertz.\n";
@@ -167,8 +168,7 @@ int main(int argc, char** argv) {
             if (options->winding && success)
                 Append_winding(out, *request, outcome, options->decimal_separator);
             if (options->series && success)
-                out += Format_series(request->circuit, outcome, *options->series,
-                                     options->decimal_separator);
+                out += Format_series(*request, *options->series, options->decimal_separator);
             output.Line_done();
         }
         if (keep_last)

@@ -1,11 +1,13 @@
-// The frequency response and the standard capacitors of a calculation, from
-// arbitrary input. Input: the circuit (1 to 6 from the first byte), the
-// series (second byte), a 64-bit capacitance, then the texts of Edit1, Edit2
-// and Edit3 separated by TABs.
+// The frequency response of a calculation and the standard parts of a value,
+// from arbitrary input. Input: the circuit (1 to 6 from the first byte), the
+// series and the kind of part (second byte), a 64-bit value, then the texts of
+// Edit1, Edit2 and Edit3 separated by TABs.
 //
-// For any capacitance the standard-value search answers exactly when it lies
-// in 1 nF to 10 000 µF; its single value and its pair are then as near as any
-// value or pair of the series, and their texts read back to their values.
+// For any value the standard-part search answers exactly when it lies in the
+// kind's range; its single value is then as near as any value of the series,
+// its choice of two parts is no worse than that value and as near as any pair
+// that counts (a trim only when it gains more than a percentage point), and
+// their texts read back to their values.
 // For a successful calculation the response either refuses a part of zero
 // value or gives finite levels and a finite positive load at every frequency
 // asked; for circuit 2 the drivers' voltages add up to the source.
@@ -23,33 +25,51 @@ namespace {
 using namespace velmora;
 using namespace velmora::fuzz;
 
-double Error(double standard, double calculated) {
-    return std::fabs(standard - calculated) / calculated;
+long double Error(double standard, double calculated) {
+    return std::fabs(static_cast<long double>(standard) - calculated) / calculated;
 }
 
-void Check_standard_values(E_series series, double c) {
-    const auto single = Nearest_single(series, c);
-    const auto pair = Nearest_pair(series, c);
-    const bool in_range = c >= smallest_standard_uF && c <= largest_standard_uF;
+// A smaller part under 2 % of the larger, from the decimals themselves.
+bool Is_trim(const Standard_value& larger, const Standard_value& smaller) {
+    std::int64_t scaled = larger.mantissa;
+    for (int i = smaller.exponent; i < larger.exponent; ++i)
+        scaled *= 10;
+    return 50 * static_cast<std::int64_t>(smaller.mantissa) < scaled;
+}
+
+void Check_standard_values(Part_kind kind, E_series series, double c) {
+    const auto single = Nearest_single(kind, series, c);
+    const auto pair = Nearest_pair(kind, series, c);
+    const auto& values = Values_of_series(kind, series);
+    const bool in_range = c >= values.front().Value() && c <= values.back().Value();
     Expect(single.has_value() == in_range && pair.has_value() == in_range,
            "an answer exactly in range for " + Shown(c));
     if (!in_range)
         return;
-    const auto& values = Values_of_series(series);
-    const double single_error = Error(single->Microfarads(), c);
-    const double pair_error = Error(pair->Microfarads(), c);
-    for (std::size_t i = 0; i < values.size(); ++i) {
-        const double a = values[i].Microfarads();
-        Expect(Error(a, c) >= single_error * (1 - 1e-12), "a nearer single value for " + Shown(c));
-        for (std::size_t j = 0; j <= i; ++j)
-            Expect(Error(a + values[j].Microfarads(), c) >= pair_error * (1 - 1e-12),
-                   "a nearer pair for " + Shown(c));
+    const long double single_error = Error(single->Value(), c);
+    const long double pair_error = Error(pair->Value(), c);
+    Expect(!single->second, "one part for the single value");
+    Expect(pair_error <= single_error, "a pair no worse than the single value for " + Shown(c));
+    if (pair->second) {
+        Expect(pair_error < single_error * (1 - 1e-12L), "a pair nearer than the single value");
+        Expect(pair->first.Value() >= pair->second->Value(), "the larger part first");
+        Expect(!Is_trim(pair->first, *pair->second) || single_error - pair_error > 0.01L - 1e-12L,
+               "a trim only for more than a point for " + Shown(c));
+    } else {
+        Expect(pair->first == single->first, "the single value when no pair is nearer");
     }
-    Expect(!pair->second || pair->first.Microfarads() >= pair->second->Microfarads(),
-           "the larger part first");
+    for (std::size_t i = 0; i < values.size(); ++i) {
+        Expect(Error(values[i].Value(), c) >= single_error * (1 - 1e-12L),
+               "a nearer single value for " + Shown(c));
+        for (std::size_t j = 0; j <= i; ++j) {
+            const long double error = Error(Standard_choice{values[i], values[j]}.Value(), c);
+            if (!Is_trim(values[i], values[j]) || single_error - error > 0.01L + 1e-12L)
+                Expect(error >= pair_error * (1 - 1e-12L), "a nearer pair for " + Shown(c));
+        }
+    }
     for (const Standard_value& value : {single->first, pair->first}) {
         const auto read = static_cast<double>(StrToFloat(Value_text(value, ","), ","));
-        Expect(std::fabs(read - value.Microfarads()) <= 1e-15 * value.Microfarads(),
+        Expect(std::fabs(read - value.Value()) <= 1e-15 * value.Value(),
                "the value text reads back: " + Value_text(value, ","));
     }
 }
@@ -87,9 +107,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         return 0;
     const int circuit = 1 + data[0] % circuit_count;
     const auto series = static_cast<E_series>(data[1] % 3);
-    double capacitance;
-    std::memcpy(&capacitance, data + 2, sizeof capacitance);
-    Check_standard_values(series, capacitance);
+    const auto kind = static_cast<Part_kind>(data[1] / 3 % 2);
+    double value;
+    std::memcpy(&value, data + 2, sizeof value);
+    Check_standard_values(kind, series, value);
 
     const std::string_view rest(reinterpret_cast<const char*>(data + 10), size - 10);
     std::vector<std::string> fields(3, "0");

@@ -83,6 +83,26 @@ TEST(Calculation, TheSeparatorOfTheLocaleReadsAndWrites) {
     EXPECT_EQ(Calculate(1, {"0.5", "20000", "0"}, ".").texts[value_C1], "15.92");
 }
 
+// The values before rounding are what the texts round; there are none when
+// the calculation fails.
+TEST(Calculation, UnroundedResultsAreWhatTheTextsRound) {
+    const auto small = Unrounded_results(1, {"1000", "20000", "0"}, ",");
+    ASSERT_TRUE(small);
+    EXPECT_NEAR((*small)[value_C1], 0.0079577, 1e-7); // shown as "0,01"
+    EXPECT_EQ((*small)[value_L1], 0);
+    const auto f5 = Unrounded_results(6, {"8", "450", "3500"}, ",");
+    ASSERT_TRUE(f5);
+    const std::array<double, 4> shown{31.26, 4.001, 5.68, 0.364},
+        half_step{0.005, 0.0005, 0.005, 0.0005};
+    for (int label = 0; label < value_label_count; ++label) {
+        EXPECT_NEAR((*f5)[label], shown[label], half_step[label]) << label;
+        EXPECT_NE((*f5)[label], static_cast<float>(shown[label])) << label;
+    }
+    EXPECT_FALSE(Unrounded_results(1, {"abc", "800", "0"}, ","));
+    EXPECT_FALSE(Unrounded_results(6, {"8", "3500", "450"}, ","));   // the cross-check
+    EXPECT_FALSE(Unrounded_results(1, {"1e-39", "20", "500"}, ",")); // beyond 32 bits
+}
+
 TEST(Calculation, ResultsBeyondThe32BitRangeFailTheCalculation) {
     for (int circuit = 1; circuit <= 6; ++circuit) {
         const auto outcome = Calculate(circuit, {"1e-39", "20", "500"}, ",");

@@ -76,10 +76,17 @@ check "a failed sync cannot write the file" \
 check "a failed sync keeps the old file" "$(printf 'old contents\r')" "$(cat "$work/old.txt")"
 
 actual=$(printf '6\t8\t450\t3500\n1\t4\t800\n2\tx\t800\n' | "$calc" --decimal-separator=, --series=E12)
-check "series fields for C1 and C3, none for C3 where not shown, none on failure" "$(printf '6\t31,26\t4,001\t5,68\t0,364\t33\t+5,57\t27+3,9\t-1,15\t5,6\t-1,41\t5,6+0,082\t+0,04\n1\t49,74\t0\t0\t0\t47\t-5,51\t47+2,7\t-0,08\t-\t-\t-\t-\n0\tВ поле ввода "Сопротивление акустической системы на частоте разделения, Ом" введены нечисловые данные. Введите, пожалуйста, число.')" "$actual"
+check "series fields for C1 and C3, none for C3 where not shown, none on failure" "$(printf '6\t31,26\t4,001\t5,68\t0,364\t33\t+5,56\t27+3,9\t-1,15\t5,6\t-1,48\t5,6+0,082\t-0,04\n1\t49,74\t0\t0\t0\t47\t-5,50\t47+2,7\t-0,07\t-\t-\t-\t-\n0\tВ поле ввода "Сопротивление акустической системы на частоте разделения, Ом" введены нечисловые данные. Введите, пожалуйста, число.')" "$actual"
 
 actual=$(printf '6\t8\t450\t3500\n' | "$calc" --decimal-separator=. --winding --series=E6)
-check "series after the winding fields" "$(printf '6\t31.26\t4.001\t5.68\t0.364\t34\t69.1\t216\t1.94\t1.84\t10\t11.3\t120\t0.77\t0.05\t33\t+5.57\t22+10\t+2.37\t4.7\t-17.25\t4.7+1\t+0.35')" "$actual"
+check "series after the winding fields" "$(printf '6\t31.26\t4.001\t5.68\t0.364\t34\t69.1\t216\t1.94\t1.84\t10\t11.3\t120\t0.77\t0.05\t33\t+5.56\t22+10\t+2.36\t4.7\t-17.31\t4.7+1\t+0.28')" "$actual"
+
+# C1 is 7,96 nF, shown as 0,01 µF: the parts are chosen from 7,96 nF.
+actual=$(printf '1\t1000\t20000\n' | "$calc" --decimal-separator=, --series=E12)
+check "series chosen from the unrounded value" "$(printf '1\t0,01\t0\t0\t0\t0,0082\t+3,04\t0,0068+0,0012\t+0,53\t-\t-\t-\t-')" "$actual"
+actual=$(printf '1\t1000\t20000\n' | "$calc" --decimal-separator=. --series=E12 --response=20000:40000:2 | sed -n 2p)
+# 8,2 nF: x = ωRC = 1,0304 at 20 kHz, |H| = x/√(1+x²), |Z| = |R − j/(ωC)|; 0,01 µF would give -2.131
+check "response with the part chosen from the unrounded value" "$(printf '20000.00\t-2.882\t-2.882\t1393.480\t-44.14')" "$actual"
 
 printf '6\t8\t450\t3500\n' | "$calc" --decimal-separator=. --response >"$work/response.txt"
 check "response exits 0" 0 $?
