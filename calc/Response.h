@@ -25,6 +25,8 @@ struct Response_point {
     double sum_level = 0;             // dB, the drivers' voltages added hot − cold
     double impedance = 0;             // |Z| in ohms
     double phase = 0;                 // arg Z in degrees
+    std::vector<double> driver_impedance; // |Z| across each driver with the networks there,
+                                          // ohms; empty from Response_at
 };
 
 // Levels are never written below this floor, where a voltage vanishes.

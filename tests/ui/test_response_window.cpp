@@ -71,6 +71,7 @@ class Test_response_window : public QObject {
     void each_box_reverses_its_own_driver_in_the_sum();
     void boxes_keep_their_choice_across_calculations();
     void standard_parts_fill_the_table_and_draw_dashed_curves();
+    void small_capacitors_are_chosen_and_shown_in_nanofarads();
     void dashed_curves_are_the_response_with_the_standard_parts();
     void read_outs_are_the_ones_the_help_quotes();
     void capacitor_outside_the_series_is_out_of_series();
@@ -288,6 +289,19 @@ void Test_response_window::standard_parts_fill_the_table_and_draw_dashed_curves(
 
     Find<QComboBox>("Parallel_choice")->setCurrentIndex(1);
     QCOMPARE(table->item(0, 2)->text(), QStringLiteral("27+3,9 мкФ"));
+    QCOMPARE(table->item(0, 3)->text(), QStringLiteral("\u22121,15")); // a true minus
+}
+
+// The choice is made from the calculated value, which the main window's
+// "0,01" hides: 7,96 nF, whose nearest E12 value is 8,2 nF.
+void Test_response_window::small_capacitors_are_chosen_and_shown_in_nanofarads() {
+    Calculate(1, "1000", "20000");
+    Open();
+    auto* table = Find<QTableWidget>("Parts_table");
+    QCOMPARE(table->item(0, 1)->text(), QStringLiteral("7,96 нФ"));
+    Find<QComboBox>("Parts_choice")->setCurrentText(QStringLiteral("E12"));
+    QCOMPARE(table->item(0, 2)->text(), QStringLiteral("8,2 нФ"));
+    QCOMPARE(table->item(0, 3)->text(), QStringLiteral("+3,04"));
 }
 
 // F5 with E12: C1 = C2 = 33 µF and C3 = 5,6 µF in place of the calculated ones.

@@ -31,19 +31,28 @@ QTableWidget* Make_table(const QFontMetrics& metrics) {
     return table;
 }
 
+// A capacitor below 1 µF is shown in nF from its unrounded value, which the
+// main window's two decimals of µF would hide; others as the window shows them.
+QString Calculated_text(const Part_entry& part, const QString& separator) {
+    if (part.element->kind == Element_kind::inductor)
+        return Number_text(part.shown, 3, separator) + QStringLiteral(" мГн");
+    if (part.unrounded < 1)
+        return Number_text(part.unrounded * 1000, 2, separator) + QStringLiteral(" нФ");
+    return Number_text(part.shown, 2, separator) + QStringLiteral(" мкФ");
+}
+
 QStringList Cells_of(const Part_entry& part, bool series, const QString& separator) {
-    const bool capacitor = part.element->kind == Element_kind::capacitor;
-    const QString unit = capacitor ? QStringLiteral(" мкФ") : QStringLiteral(" мГн");
-    QStringList cells{QString::fromUtf8(part.element->mark),
-                      Number_text(part.shown, capacitor ? 2 : 3, separator) + unit, no_value,
-                      no_value};
-    if (!series || !capacitor)
+    QStringList cells{QString::fromUtf8(part.element->mark), Calculated_text(part, separator),
+                      no_value, no_value};
+    if (!series || part.element->kind != Element_kind::capacitor)
         return cells;
     const std::string sep = separator.toStdString();
     if (part.choice) {
-        cells[2] = QString::fromStdString(Choice_text(*part.choice, sep)) + unit;
+        cells[2] =
+            QString::fromStdString(Choice_with_unit_text(Part_kind::capacitor, *part.choice, sep));
         cells[3] =
-            QString::fromStdString(Error_text(part.choice->Error_percent(part.unrounded), sep));
+            QString::fromStdString(Error_text(part.choice->Error_percent(part.unrounded), sep))
+                .replace(QLatin1Char('-'), QStringLiteral("\u2212"));
     } else {
         cells[2] = QStringLiteral("вне ряда");
     }

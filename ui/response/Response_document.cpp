@@ -1,5 +1,6 @@
 #include "Response_document.h"
 
+#include "Calculation.h"
 #include "Circuit_table.h"
 #include "StrToFloat.h"
 
@@ -33,7 +34,6 @@ double Read(const QString& text, const std::string& separator) {
 // before rounding; throws when a text cannot be read.
 Shown_results Results_of(const Shown_circuit& shown) {
     const std::string separator = shown.decimal_separator.toStdString();
-    const Circuit_mode& mode = Mode_of_circuit(shown.number);
     Shown_results results;
     results.number = shown.number;
     results.impedance = Read(shown.impedance, separator);
@@ -44,11 +44,14 @@ Shown_results Results_of(const Shown_circuit& shown) {
     for (std::size_t i = 0; i < texts.size(); ++i)
         texts[i] = shown.values[i].toStdString();
     results.shown = Part_values_of_texts(texts, separator);
-    const Circuit_inputs inputs{
-        static_cast<float>(results.impedance), static_cast<float>(Read(shown.frequency, separator)),
-        mode.three_way ? static_cast<float>(Read(shown.mf_frequency, separator)) : 0.0f};
-    const auto unrounded = mode.formulas(inputs);
-    std::copy(unrounded.begin(), unrounded.end(), results.unrounded.begin());
+    const auto unrounded =
+        Unrounded_results(shown.number,
+                          {shown.impedance.toStdString(), shown.frequency.toStdString(),
+                           shown.mf_frequency.toStdString()},
+                          separator);
+    if (!unrounded)
+        throw std::domain_error("the inputs no longer calculate");
+    std::copy(unrounded->begin(), unrounded->end(), results.unrounded.begin());
     return results;
 }
 
