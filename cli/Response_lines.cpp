@@ -60,7 +60,9 @@ std::optional<Response_range> Parse_response_range(std::string_view text,
         std::from_chars(count_text.data(), count_text.data() + count_text.size(), count);
     if (!low || !high || error != std::errc() || end != count_text.data() + count_text.size())
         return std::nullopt;
-    if (!(*low > 0 && *low < *high) || count < 2 || count > 100000)
+    const bool in_limits =
+        *low >= response_lowest_frequency && *low < *high && *high <= response_highest_frequency;
+    if (!in_limits || count < 2 || count > response_most_frequencies)
         return std::nullopt;
     return Response_range{*low, *high, count};
 }

@@ -12,14 +12,21 @@
 
 namespace velmora {
 
+// The frequencies a response may be asked for, in hertz: far beyond the
+// audio band the levels of the solved network stop being finite numbers.
+inline constexpr double response_lowest_frequency = 0.1;
+inline constexpr double response_highest_frequency = 1e7;
+inline constexpr int response_most_frequencies = 100000;
+
 struct Response_range {
     double low = 10;
     double high = 40000;
     int count = 121;
 };
 
-// "FMIN:FMAX:N" with 0 < FMIN < FMAX finite and 2 ≤ N ≤ 100000; the numbers
-// with a point or with `decimal_separator`. Nothing for anything else.
+// "FMIN:FMAX:N" with 0.1 ≤ FMIN < FMAX ≤ 10 000 000 (Hz) and
+// 2 ≤ N ≤ 100000; the numbers with a point or with `decimal_separator`.
+// Nothing for anything else.
 std::optional<Response_range> Parse_response_range(std::string_view text,
                                                    std::string_view decimal_separator);
 

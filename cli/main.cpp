@@ -31,7 +31,8 @@ std::string Usage() {
            "worth buying) and its error, chosen from the unrounded calculated value.\n"
            "--response (default 10:40000:121) writes, for exactly one request, the levels of\n"
            "the drivers and their sum in dB, |Z| in ohms and its phase in degrees at N\n"
-           "frequencies spaced evenly on a log scale from FMIN to FMAX hertz.\n";
+           "frequencies spaced evenly on a log scale from FMIN to FMAX hertz, with\n"
+           "0.1 <= FMIN < FMAX <= 10000000 and 2 <= N <= 100000.\n";
 }
 
 // --help and --version answer on standard output and end the program.

@@ -81,6 +81,69 @@ TEST(Response, ParallelSecondOrderFollowsTheTextbook) {
     EXPECT_NEAR(Response_at(5, r, values, 10 * f0).driver_level[0], -40, 0.01);
 }
 
+// Transfer functions in s = jf/f0 of the filters whose crossover lies
+// exactly at f0.
+Complex First_order_low(Complex s) {
+    return 1.0 / (1.0 + s);
+}
+Complex First_order_high(Complex s) {
+    return s / (1.0 + s);
+}
+Complex Second_order_low(Complex s) {
+    return 1.0 / (1.0 + std::sqrt(2.0) * s + s * s);
+}
+Complex Second_order_high(Complex s) {
+    return s * s / (1.0 + std::sqrt(2.0) * s + s * s);
+}
+
+// Circuit 3 feeds BA1 through L1 and BA2 through C1, each branch straight
+// from the amplifier, so the two add up to the source at every frequency.
+// Circuit 4 is the ladder L2–BA1–BA2–C2 with C1 from "+" to the drivers'
+// junction and L1 from there to "-": its sum has a null at f0, and with BA2
+// reversed it rises to +3 dB there. Both load the amplifier with a plain R.
+TEST(Response, TwoWayCircuitsMatchTheirTransferFunctions) {
+    const double r = 8, f0 = 1200, w0 = 2 * pi * f0;
+    const Part_values first_order{First_order_C(r, f0), First_order_L(r, f0), 0, 0};
+    // C = √2/(ω0·R), L = R/(√2·ω0).
+    const Part_values second_order_series{1e6 * std::sqrt(2.0) / (w0 * r),
+                                          1e3 * r / (std::sqrt(2.0) * w0), 0, 0};
+    const struct {
+        const char* name;
+        int circuit;
+        const Part_values& values;
+        Complex (*ba1)(Complex);
+        Complex (*ba2)(Complex);
+        bool ba2_reversed;
+        double sum_at_f0_low, sum_at_f0_high; // dB
+    } cases[] = {
+        {"circuit 3", 3, first_order, First_order_low, First_order_high, false, -1e-9, 1e-9},
+        {"circuit 4", 4, second_order_series, Second_order_low, Second_order_high, false,
+         level_floor, -100},
+        {"circuit 4, BA2 reversed", 4, second_order_series, Second_order_low, Second_order_high,
+         true, 3.0102, 3.0104},
+    };
+    for (const auto& c : cases) {
+        const bool reversed[] = {false, c.ba2_reversed};
+        for (const double f : {40.0, 600.0, 1000.0, 1500.0, 2400.0, 30000.0}) {
+            const Complex s(0, f / f0);
+            const Complex ba1 = c.ba1(s), ba2 = c.ba2(s);
+            const Response_point point = Response_at(c.circuit, r, c.values, f, reversed);
+            ASSERT_EQ(point.driver_level.size(), 2u) << c.name;
+            EXPECT_NEAR(point.driver_level[0], Db(ba1), 1e-9) << c.name << ", " << f;
+            EXPECT_NEAR(point.driver_level[1], Db(ba2), 1e-9) << c.name << ", " << f;
+            EXPECT_NEAR(point.sum_level, Db(c.ba2_reversed ? ba1 - ba2 : ba1 + ba2), 1e-9)
+                << c.name << ", " << f;
+            EXPECT_NEAR(point.impedance, r, r * 1e-9) << c.name << ", " << f;
+            EXPECT_NEAR(point.phase, 0, 1e-7) << c.name << ", " << f;
+        }
+        const Response_point at_f0 = Response_at(c.circuit, r, c.values, f0, reversed);
+        EXPECT_NEAR(at_f0.driver_level[0], -3.0103, 1e-4) << c.name;
+        EXPECT_NEAR(at_f0.driver_level[1], -3.0103, 1e-4) << c.name;
+        EXPECT_GE(at_f0.sum_level, c.sum_at_f0_low) << c.name;
+        EXPECT_LE(at_f0.sum_level, c.sum_at_f0_high) << c.name;
+    }
+}
+
 TEST(Response, ThreeWayMatchesHandReduction) {
     const double r = 8;
     const Part_values values{31.26, 4.001, 5.68, 0.364};

@@ -3,7 +3,8 @@
 set -u
 calc=$1
 fixtures=$2/fixtures
-failing_fsync=$3 # a library that makes every fsync fail
+failing_fsync=$3  # a library that makes every fsync fail
+failing_rename=$4 # a library that makes every rename fail
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 failures=0
@@ -65,15 +66,39 @@ check "a folder's name cannot be created" \
     "velmora-calc: Невозможно создать файл. Возможно, Вы пытаетесь перезаписать файл, защищённый от записи." \
     "$(cat "$work/err")"
 
-printf 'old contents\r\n' >"$work/old.txt"
-printf '2\t4\t800\n' | ASAN_OPTIONS=${ASAN_OPTIONS:+$ASAN_OPTIONS:}verify_asan_link_order=0 \
-    LD_PRELOAD="$failing_fsync" "$calc" --decimal-separator=, --report="$work/old.txt" \
-    >/dev/null 2>"$work/err"
-check "a failed sync exits 1" 1 $?
-check "a failed sync cannot write the file" \
-    "velmora-calc: Невозможно записать содержимое файла. Возможно, Вы пытаетесь записать файл на полностью заполненный носитель информации." \
-    "$(cat "$work/err")"
-check "a failed sync keeps the old file" "$(printf 'old contents\r')" "$(cat "$work/old.txt")"
+# The report's bytes are written but cannot become the file: the sync before
+# the commit fails, or the rename that puts the new file over the old one.
+printf 'old contents\r\n\xc0\n' >"$work/old-contents"
+while read -r failure library; do
+    mkdir "$work/$failure"
+    cp "$work/old-contents" "$work/$failure/old.txt"
+    printf '2\t4\t800\n' | ASAN_OPTIONS=${ASAN_OPTIONS:+$ASAN_OPTIONS:}verify_asan_link_order=0 \
+        LD_PRELOAD="$library" "$calc" --decimal-separator=, --report="$work/$failure/old.txt" \
+        >/dev/null 2>"$work/err"
+    check "a failed $failure exits 1" 1 $?
+    check "a failed $failure cannot write the file" \
+        "velmora-calc: Невозможно записать содержимое файла. Возможно, Вы пытаетесь записать файл на полностью заполненный носитель информации." \
+        "$(cat "$work/err")"
+    cmp -s "$work/old-contents" "$work/$failure/old.txt" ||
+        { echo "FAIL: a failed $failure keeps the old file byte for byte"; failures=$((failures + 1)); }
+    check "a failed $failure leaves no other file" old.txt "$(ls -A "$work/$failure")"
+done <<EOF
+sync $failing_fsync
+rename $failing_rename
+EOF
+
+# A coil whose inductance shows as 0,000 cannot be wound: its message, and no
+# report. In the last line L1 can be wound and L3 cannot.
+for line in '2\t0,001\t20000' '4\t0,01\t20000' '5\t0,01\t20000' '6\t0,01\t5000\t15000' \
+    '6\t0,01\t20\t15000'; do
+    printf "$line\n" | "$calc" --decimal-separator=, --report="$work/zero.txt" >/dev/null 2>"$work/err"
+    check "zero inductance in $line exits 1" 1 $?
+    check "zero inductance in $line cannot be wound" \
+        "velmora-calc: Невозможно рассчитать намотку катушки с нулевой индуктивностью. Файл не сохранён." \
+        "$(cat "$work/err")"
+    check "zero inductance in $line writes no report" absent \
+        "$([ -e "$work/zero.txt" ] && echo present || echo absent)"
+done
 
 actual=$(printf '6\t8\t450\t3500\n1\t4\t800\n2\tx\t800\n' | "$calc" --decimal-separator=, --series=E12)
 check "series fields for C1 and C3, none for C3 where not shown, none on failure" "$(printf '6\t31,26\t4,001\t5,68\t0,364\t33\t+5,56\t27+3,9\t-1,15\t5,6\t-1,48\t5,6+0,082\t-0,04\n1\t49,74\t0\t0\t0\t47\t-5,50\t47+2,7\t-0,07\t-\t-\t-\t-\n0\tВ поле ввода "Сопротивление акустической системы на частоте разделения, Ом" введены нечисловые данные. Введите, пожалуйста, число.')" "$actual"
@@ -108,6 +133,52 @@ for range in 100:10:5 0:100:5 10:100:1 10:100 a:b:c 10:100:5x; do
     "$calc" --response="$range" </dev/null >/dev/null 2>&1
     check "bad range $range exits 2" 2 $?
 done
+
+# Each limit of a range from both sides: a range within them gives its N
+# frequencies from FMIN to FMAX, one beyond them is a usage error.
+while read -r range status ends; do
+    printf '2\t8\t1000\n' | "$calc" --decimal-separator=. --response="$range" >"$work/out" 2>"$work/err"
+    check "range $range exits $status" "$status" $?
+    if [ "$status" = 2 ]; then
+        check "range $range shows the usage and nothing else" "1 0" \
+            "$(grep -c '^Usage: velmora-calc' "$work/err") $(wc -c <"$work/out")"
+        continue
+    fi
+    check "range $range gives its lines" "$((${range##*:} + 1))" "$(wc -l <"$work/out")"
+    check "range $range runs from FMIN to FMAX" "$ends" \
+        "$(sed -n '2p;$p' "$work/out" | cut -f1 | paste -sd' ')"
+done <<'EOF'
+100:1000:1 2
+100:1000:2 0 100.00 1000.00
+100:1000:100000 0 100.00 1000.00
+100:1000:100001 2
+1000:1000:5 2
+999.99:1000:5 0 999.99 1000.00
+0.1:1:3 0 0.10 1.00
+0.0999:1:3 2
+1000000:1e7:3 0 1000000.00 10000000.00
+1000000:10000000.01:3 2
+1:1.7e308:2 2
+1e-300:1e300:5 2
+EOF
+
+# At the limits every circuit gives numbers, with its smallest and its
+# largest part values.
+for line in '1\t0,001\t20' '1\t1000\t20000' '2\t0,001\t20' '3\t1000\t20000' '4\t0,01\t20' \
+    '5\t1000\t20000' '6\t0,01\t20\t500' '6\t1000\t5000\t15000'; do
+    printf "$line\n" | "$calc" --decimal-separator=, --response=0,1:10000000:41 >"$work/out"
+    check "$line at the limits exits 0" 0 $?
+    check "$line at the limits gives numbers only" 41 \
+        "$(tail -n +2 "$work/out" | grep -c -P '^-?\d+,\d+(\t-?\d+,\d+)+$')"
+done
+
+actual=$(printf '2\t8\t1000\n' | "$calc" --decimal-separator=, --response=100:1000,5:3 | cut -f1)
+check "a range written with the separator in force" "$(printf 'f\n100,00\n316,31\n1000,50')" "$actual"
+
+"$calc" --decimal-separator= </dev/null >"$work/out" 2>"$work/err"
+check "an empty separator exits 2" 2 $?
+check "an empty separator shows the usage and nothing else" "1 0" \
+    "$(grep -c '^Usage: velmora-calc' "$work/err") $(wc -c <"$work/out")"
 "$calc" --series=E48 </dev/null >/dev/null 2>&1
 check "unknown series exits 2" 2 $?
 printf '1\t4\t800\n1\t4\t800\n' | "$calc" --response >"$work/two.txt" 2>&1

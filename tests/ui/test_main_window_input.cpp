@@ -1,14 +1,17 @@
 // Keyboard and mouse on the main window: the tab order of both input
 // layouts, buttons clicked from the keyboard, menu shortcuts that win over a
 // focused input field, the whole text selected in a field entered from the
-// keyboard, and the hints in the status bar and in tooltips.
+// keyboard and left alone when the focus only comes back to it, and the hints
+// in the status bar and in tooltips.
 #include "Window_under_test.h"
 
 #include <QClipboard>
+#include <QContextMenuEvent>
 #include <QGuiApplication>
 #include <QHelpEvent>
 #include <QMenu>
 #include <QMenuBar>
+#include <QMessageBox>
 #include <QTest>
 #include <QToolTip>
 
@@ -49,6 +52,8 @@ class Test_main_window_input : public QObject {
     void tab_and_backtab_select_the_whole_text();
     void program_moving_the_focus_selects_the_whole_text();
     void mouse_click_places_the_caret();
+    void focus_coming_back_keeps_the_caret_data();
+    void focus_coming_back_keeps_the_caret();
 
   private:
     void Show();
@@ -405,6 +410,55 @@ void Test_main_window_input::mouse_click_places_the_caret() {
     QCOMPARE(field->cursorPosition(), 0);
     QTest::keyClick(field, Qt::Key_1);
     QCOMPARE(field->text(), QStringLiteral("1800"));
+}
+
+// The focus leaves a field for a while and comes back to it: the field keeps
+// its caret and selects nothing, so the next key goes where the caret was.
+void Test_main_window_input::focus_coming_back_keeps_the_caret_data() {
+    QTest::addColumn<QString>("away"); // where the focus goes meanwhile
+    QTest::newRow("message box") << "message box";
+    QTest::newRow("another window") << "window";
+    QTest::newRow("context menu") << "context menu";
+}
+
+void Test_main_window_input::focus_coming_back_keeps_the_caret() {
+    QFETCH(QString, away);
+    Show();
+    QLineEdit* field = w->Field("Edit2");
+    w->Set_text("Edit2", QStringLiteral("800"));
+    field->setFocus();
+    field->setCursorPosition(1);
+    QVERIFY(!field->hasSelectedText());
+
+    if (away == "context menu") {
+        QContextMenuEvent event(QContextMenuEvent::Keyboard, field->rect().center(),
+                                field->mapToGlobal(field->rect().center()));
+        QApplication::sendEvent(field, &event);
+        QWidget* menu = QApplication::activePopupWidget();
+        QVERIFY(menu != nullptr);
+        QTest::keyClick(menu, Qt::Key_Escape);
+        QTRY_VERIFY(QApplication::activePopupWidget() == nullptr);
+    } else {
+        std::unique_ptr<QWidget> other;
+        if (away == "message box")
+            other = std::make_unique<QMessageBox>(
+                QMessageBox::Information, QStringLiteral("Velmora"), QStringLiteral("Сообщение"),
+                QMessageBox::Ok, w->window.get());
+        else
+            other = std::make_unique<QWidget>();
+        other->show();
+        other->activateWindow();
+        QTRY_COMPARE(QApplication::activeWindow(), other.get());
+        QVERIFY(QApplication::focusWidget() != field);
+        other->close();
+        w->window->activateWindow(); // as the desktop does when the box or window goes
+        QTRY_COMPARE(QApplication::activeWindow(), w->window.get());
+    }
+    QCOMPARE(QApplication::focusWidget(), field);
+    QVERIFY(!field->hasSelectedText());
+    QCOMPARE(field->cursorPosition(), 1);
+    QTest::keyClick(field, Qt::Key_5);
+    QCOMPARE(field->text(), QStringLiteral("8500"));
 }
 
 QTEST_MAIN(Test_main_window_input)

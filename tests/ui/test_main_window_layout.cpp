@@ -49,6 +49,7 @@ class Test_main_window_layout : public QObject {
     void circuit_buttons_lie_in_front_of_their_frames();
     void circuit_pictures_drawn_ahead_of_the_first_paint();
     void pictures_drawn_ahead_are_taken_once();
+    void pictures_drawn_ahead_are_taken_only_at_their_size();
     void never_shown_labels_hold_zero();
     void start_state();
     void menu_structure();
@@ -280,6 +281,23 @@ void Test_main_window_layout::pictures_drawn_ahead_are_taken_once() {
     QVERIFY(!velmora::Pictures_drawn_ahead::Take(first, size));
     for (int i = 0; i < 20; ++i) // given up while drawing, or before it began
         velmora::Pictures_drawn_ahead({{first, size}, {last, size}});
+}
+
+// A picture drawn ahead is handed out only at the size it was drawn for: asked
+// for at any other size, the drawing ahead gives nothing and keeps the picture
+// for its own size.
+void Test_main_window_layout::pictures_drawn_ahead_are_taken_only_at_their_size() {
+    const QString path = QStringLiteral(":/pictures/circuit4.svg");
+    const QSize size(150, 130);
+    velmora::Pictures_drawn_ahead ahead({{path, size}});
+    // Time for the thread to draw it: the checks below hold at any moment,
+    // but only a picture already drawn could be handed out wrongly.
+    QTest::qWait(300);
+    for (const QSize other : {size / 2, QSize(150, 131), QSize(151, 130), size * 2})
+        QVERIFY2(!velmora::Pictures_drawn_ahead::Take(path, other),
+                 qPrintable(QStringLiteral("%1 × %2").arg(other.width()).arg(other.height())));
+    if (const auto image = velmora::Pictures_drawn_ahead::Take(path, size))
+        QCOMPARE(*image, velmora::Draw_svg_image(path, size));
 }
 
 void Test_main_window_layout::never_shown_labels_hold_zero() {
