@@ -223,7 +223,7 @@ std::optional<Driver_parameters> Minimised(const std::vector<Point>& points,
     Eigen::VectorXd x = Vector_of(start);
     Log_error error(points, static_cast<int>(x.size()));
     Eigen::LevenbergMarquardt<Log_error> minimiser(error);
-    minimiser.parameters.maxfev = 1000;
+    minimiser.parameters.maxfev = 200; // a driver takes 5 to 20
     minimiser.parameters.ftol = 1e-12;
     minimiser.parameters.xtol = 1e-12;
     const auto status = minimiser.minimize(x);
@@ -257,11 +257,11 @@ std::optional<Driver_parameters> Fit_parameters(const Measured_impedance& measur
         return std::nullopt;
     if (fitted->resonance && !Covers(measured, fitted->resonance->fs_hz))
         return std::nullopt;
-    if (!(Misfit(*fitted, points) <= largest_fit_misfit))
-        return std::nullopt;
     const double top_omega = two_pi * points.back().frequency_hz;
     if (top_omega * fitted->le_mH * 1e-3 < 1e-3 * fitted->re_ohm)
         fitted->le_mH = 0;
+    if (!(Misfit(*fitted, points) <= largest_fit_misfit))
+        return std::nullopt;
     return fitted;
 }
 
