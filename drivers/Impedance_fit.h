@@ -50,7 +50,7 @@ std::optional<Driver_parameters> Fit_parameters(const Measured_impedance& measur
 
 // How far `driver` misses `measured`: the root mean square of
 // |ln(Z_driver / Z_measured)| over the fit's points (0.1 is about 10 % or
-// 6°). Infinite or NaN when either is not usable.
+// 6°). NaN when either is not usable.
 double Fit_misfit(const Driver_parameters& driver, const Measured_impedance& measured);
 
 } // namespace velmora
