@@ -1,0 +1,101 @@
+// Reading a measured impedance from arbitrary bytes as from a ZMA file.
+//
+// Any input gives a measurement or an error, never a crash. A measurement has
+// at least two samples, strictly increasing positive finite frequencies,
+// positive finite |Z| and finite phases within -180..180, no more samples
+// than the input has lines, and reads back the same when written out again
+// as a plain ZMA text. An error names a line the input has (0 for the whole
+// file), with a message in valid UTF-8 that begins "Строка N: " when it names
+// a line.
+#include "Fuzz_support.h"
+#include "Zma_reader.h"
+
+#include <charconv>
+
+namespace {
+
+using namespace velmora;
+using namespace velmora::fuzz;
+
+// Lines as the reader counts them: ended by LF, CRLF or CR.
+std::size_t Line_count(std::string_view text) {
+    std::size_t count = 0;
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        if (text[i] == '\n' || (text[i] == '\r' && (i + 1 == text.size() || text[i + 1] != '\n')))
+            ++count;
+    }
+    return count + (!text.empty() && text.back() != '\n' && text.back() != '\r');
+}
+
+bool Valid_utf8(std::string_view text) {
+    for (std::size_t i = 0; i < text.size();) {
+        const auto lead = static_cast<unsigned char>(text[i]);
+        const std::size_t length = lead < 0x80                   ? 1
+                                   : lead >= 0xc2 && lead < 0xe0 ? 2
+                                   : lead >= 0xe0 && lead < 0xf0 ? 3
+                                   : lead >= 0xf0 && lead < 0xf5 ? 4
+                                                                 : 0;
+        if (length == 0 || i + length > text.size())
+            return false;
+        for (std::size_t k = 1; k < length; ++k)
+            if ((static_cast<unsigned char>(text[i + k]) & 0xc0) != 0x80)
+                return false;
+        i += length;
+    }
+    return true;
+}
+
+std::string Number(double value) {
+    char buffer[32];
+    return std::string(buffer, std::to_chars(buffer, buffer + sizeof buffer, value).ptr);
+}
+
+void Check_measurement(const Measured_impedance& measured, std::string_view input) {
+    const auto& samples = measured.samples;
+    Expect(samples.size() >= 2, "at least two samples from " + Quoted(input));
+    Expect(samples.size() <= Line_count(input), "no more samples than lines");
+    std::string written;
+    for (std::size_t i = 0; i < samples.size(); ++i) {
+        const Impedance_sample& s = samples[i];
+        Expect(std::isfinite(s.frequency_hz) && s.frequency_hz > 0,
+               "a positive finite frequency " + Shown(s.frequency_hz));
+        Expect(i == 0 || s.frequency_hz > samples[i - 1].frequency_hz,
+               "frequencies strictly increasing at " + Shown(s.frequency_hz));
+        Expect(std::isfinite(s.magnitude_ohm) && s.magnitude_ohm > 0,
+               "a positive finite |Z| " + Shown(s.magnitude_ohm));
+        Expect(std::isfinite(s.phase_degrees) && std::fabs(s.phase_degrees) <= 180,
+               "a phase within -180..180: " + Shown(s.phase_degrees));
+        written += Number(s.frequency_hz) + ' ' + Number(s.magnitude_ohm) + ' ' +
+                   Number(s.phase_degrees) + '\n';
+    }
+    const auto again = Read_zma(written);
+    const auto* read = std::get_if<Measured_impedance>(&again);
+    Expect(read && read->samples.size() == samples.size(), "reads back: " + Quoted(written));
+    for (std::size_t i = 0; i < samples.size(); ++i)
+        Expect(read->samples[i].frequency_hz == samples[i].frequency_hz &&
+                   read->samples[i].magnitude_ohm == samples[i].magnitude_ohm &&
+                   read->samples[i].phase_degrees == samples[i].phase_degrees,
+               "reads back the same at line " + std::to_string(i + 1));
+}
+
+void Check_error(const Text_error& error, std::string_view input) {
+    Expect(error.line >= 0 && static_cast<std::size_t>(error.line) <= Line_count(input),
+           "an error on line " + std::to_string(error.line) + " of " + Quoted(input));
+    Expect(!error.message.empty() && Valid_utf8(error.message),
+           "a message in UTF-8: " + Quoted(error.message));
+    if (error.line > 0)
+        Expect(error.message.starts_with("Строка " + std::to_string(error.line) + ": "),
+               "the message names its line: " + error.message);
+}
+
+} // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+    const std::string_view input = As_text(data, size);
+    const auto result = Read_zma(input);
+    if (const auto* measured = std::get_if<Measured_impedance>(&result))
+        Check_measurement(*measured, input);
+    else
+        Check_error(std::get<Text_error>(result), input);
+    return 0;
+}
