@@ -1,0 +1,58 @@
+// What a design does: each driver's level across its own terminals (after
+// any pad), their sum with the chosen polarity, the load the amplifier sees,
+// and each driver's own impedance with the networks across it. The network
+// is built once per design and solved at each frequency.
+#pragma once
+
+#include "Design.h"
+#include "Design_parts.h"
+#include "Network.h"
+
+#include <vector>
+
+namespace velmora {
+
+class Design_network {
+  public:
+    // The network with the parts' calculated values, or their standard ones
+    // where `standard_parts` and a part has one. Throws std::domain_error
+    // when R or a value used is not a positive finite number.
+    Design_network(const Design& design, const std::vector<Design_part>& parts,
+                   bool standard_parts);
+
+    // The response at `frequency` (Hz, positive and finite). A driver left a
+    // resistor of R, with no networks, pads or wire, gives the figures of
+    // Response_at to the bit. Throws std::domain_error when the network has
+    // no single solution or a driver's impedance is not finite.
+    Response_point At(double frequency) const;
+
+    // A driver's own |Z| with its networks, ohms.
+    double Driver_impedance(std::size_t driver, double frequency) const;
+
+  private:
+    enum class Kind { capacitor, inductor, resistor, driver, zobel, notch };
+    struct Element {
+        Kind kind;
+        std::size_t driver = 0;                  // for a driver and its networks
+        double value = 0, second = 0, third = 0; // µF, mH, Ω as the kind takes them
+        double wire = 0;                         // a coil's wire, Ω
+    };
+    void Add(std::string_view hot, std::string_view cold, const Element& element);
+    Complex Admittance(const Element& element, double omega) const;
+    Complex Driver_admittance(std::size_t driver, double frequency) const;
+
+    const Design& design;
+    Network_topology topology;
+    std::vector<Element> elements;
+    std::array<std::size_t, max_drivers> driver_element{};
+};
+
+// The frequencies a driver's measurement covers; nothing for a model that is
+// not measured.
+struct Frequency_range {
+    double low = 0;
+    double high = 0;
+};
+std::optional<Frequency_range> Measured_range(const Driver_model& model);
+
+} // namespace velmora
