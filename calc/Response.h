@@ -20,11 +20,11 @@ namespace velmora {
 using Part_values = std::array<double, value_label_count>;
 
 struct Response_point {
-    double frequency = 0;             // Hz
-    std::vector<double> driver_level; // dB per driver, in wiring order
-    double sum_level = 0;             // dB, the drivers' voltages added hot − cold
-    double impedance = 0;             // |Z| in ohms
-    double phase = 0;                 // arg Z in degrees
+    double frequency = 0;                 // Hz
+    std::vector<double> driver_level;     // dB per driver, in wiring order
+    double sum_level = 0;                 // dB, the drivers' voltages added hot − cold
+    double impedance = 0;                 // |Z| in ohms
+    double phase = 0;                     // arg Z in degrees
     std::vector<double> driver_impedance; // |Z| across each driver with the networks there,
                                           // ohms; empty from Response_at
 };
