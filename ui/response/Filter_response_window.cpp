@@ -141,8 +141,7 @@ void Filter_response_window::Order_tab_chain() {
     QList<QWidget*> chain;
     for (QCheckBox* box : polarity_panel->Boxes())
         chain << box;
-    chain << parts_panel->Series_choice() << parts_panel->Parallel_choice() << parts_panel->Table()
-          << readouts_panel->findChild<QLabel*>() << save_button;
+    chain << parts_panel->Controls() << readouts_panel->findChild<QLabel*>() << save_button;
     for (qsizetype i = 1; i < chain.size(); ++i)
         setTabOrder(chain[i - 1], chain[i]);
 }

@@ -3,10 +3,12 @@
 #include "Response_document.h"
 #include "Response_texts.h"
 
+#include <QCheckBox>
 #include <QComboBox>
 #include <QFormLayout>
 #include <QHeaderView>
 #include <QLabel>
+#include <QSignalBlocker>
 #include <QTableWidget>
 #include <QVBoxLayout>
 
@@ -31,61 +33,112 @@ QTableWidget* Make_table(const QFontMetrics& metrics) {
     return table;
 }
 
-// A capacitor below 1 µF is shown in nF from its unrounded value, which the
-// main window's two decimals of µF would hide; others as the window shows them.
-QString Calculated_text(const Part_entry& part, const QString& separator) {
-    if (part.element->kind == Element_kind::inductor)
-        return Number_text(part.shown, 3, separator) + QStringLiteral(" мГн");
-    if (part.unrounded < 1)
-        return Number_text(part.unrounded * 1000, 2, separator) + QStringLiteral(" нФ");
-    return Number_text(part.shown, 2, separator) + QStringLiteral(" мкФ");
+QComboBox* Make_choice(const char* name, const QStringList& items) {
+    auto* choice = new QComboBox;
+    choice->setObjectName(QString::fromUtf8(name));
+    choice->addItems(items);
+    return choice;
 }
 
-QStringList Cells_of(const Part_entry& part, bool series, const QString& separator) {
-    QStringList cells{QString::fromUtf8(part.element->mark), Calculated_text(part, separator),
-                      no_value, no_value};
-    if (!series || part.element->kind != Element_kind::capacitor)
+// A capacitor below 1 µF is written in nF, which the main window's two
+// decimals of µF would hide; a filter part otherwise as the window shows it.
+QString Calculated_text(const Design_part& part, const QString& separator) {
+    switch (part.kind) {
+    case Component_kind::inductor:
+        return Number_text(part.shown, 3, separator) + QStringLiteral(" мГн");
+    case Component_kind::resistor:
+        return Number_text(part.calculated, 2, separator) + QStringLiteral(" Ом");
+    case Component_kind::capacitor:
+        break;
+    }
+    if (part.calculated < 1)
+        return Number_text(part.calculated * 1000, 2, separator) + QStringLiteral(" нФ");
+    return Number_text(part.role == Part_role::filter ? part.shown : part.calculated, 2,
+                       separator) +
+           QStringLiteral(" мкФ");
+}
+
+QString Error_cell(const Design_part& part, const std::string& separator) {
+    return QString::fromStdString(
+               Error_text(part.standard->Error_percent(part.calculated), separator))
+        .replace(QLatin1Char('-'), QStringLiteral("\u2212"));
+}
+
+QStringList Cells_of(const Design_part& part, bool series, const QString& separator) {
+    QStringList cells{QString::fromStdString(part.mark), Calculated_text(part, separator), no_value,
+                      no_value};
+    if (!series || part.kind == Component_kind::inductor)
         return cells;
     const std::string sep = separator.toStdString();
-    if (part.choice) {
-        cells[2] =
-            QString::fromStdString(Choice_with_unit_text(Part_kind::capacitor, *part.choice, sep));
-        cells[3] =
-            QString::fromStdString(Error_text(part.choice->Error_percent(part.unrounded), sep))
-                .replace(QLatin1Char('-'), QStringLiteral("\u2212"));
-    } else {
+    if (!part.standard) {
         cells[2] = QStringLiteral("вне ряда");
+        return cells;
     }
+    const Part_kind kind =
+        part.kind == Component_kind::capacitor ? Part_kind::capacitor : Part_kind::resistor;
+    cells[2] = QString::fromStdString(Choice_with_unit_text(kind, *part.standard, sep));
+    cells[3] = Error_cell(part, sep);
     return cells;
+}
+
+// "L1: h 34 мм, l 69,1 м, N 216, d 1,94 мм, провод 0,41 Ом" for each coil
+// whose wire is simulated and for the networks' coils, which are wound too.
+QString Coils_text(const Response_state& state) {
+    const QString& sep = state.decimal_separator;
+    QStringList lines;
+    for (const Design_part& part : state.parts) {
+        if (part.kind != Component_kind::inductor || !part.winding ||
+            (part.role == Part_role::filter && part.wire_resistance == 0))
+            continue;
+        const auto& values = part.winding->values;
+        QString line =
+            QStringLiteral("%1: h %2 мм, l %3 м, N %4, d %5 мм")
+                .arg(QString::fromStdString(part.mark), Number_text(values[winding_h], 0, sep),
+                     Number_text(values[winding_l], 1, sep), Number_text(values[winding_N], 0, sep),
+                     Number_text(values[winding_d], 2, sep));
+        if (part.wire_resistance > 0)
+            line += QStringLiteral(", провод %1 Ом").arg(Number_text(part.wire_resistance, 2, sep));
+        lines << line;
+    }
+    return lines.isEmpty() ? QString()
+                           : QStringLiteral("Намотка катушек:\n") + lines.join(QLatin1Char('\n'));
 }
 
 } // namespace
 
 Parts_panel::Parts_panel(Response_document& document, QWidget* parent)
     : QGroupBox(QStringLiteral("Детали"), parent), document(document) {
-    series_choice = new QComboBox;
-    series_choice->setObjectName(QStringLiteral("Parts_choice"));
-    series_choice->addItems({QStringLiteral("расчётные"), QStringLiteral("E6"),
-                             QStringLiteral("E12"), QStringLiteral("E24")});
-    parallel_choice = new QComboBox;
-    parallel_choice->setObjectName(QStringLiteral("Parallel_choice"));
-    parallel_choice->addItems(
-        {QStringLiteral("один конденсатор"), QStringLiteral("два параллельно")});
+    series_choice = Make_choice("Parts_choice", {QStringLiteral("расчётные"), QStringLiteral("E6"),
+                                                 QStringLiteral("E12"), QStringLiteral("E24")});
+    parallel_choice = Make_choice(
+        "Parallel_choice", {QStringLiteral("один конденсатор"), QStringLiteral("два параллельно")});
+    resistor_choice = Make_choice("Resistor_choice", {QStringLiteral("один резистор"),
+                                                      QStringLiteral("два последовательно")});
+    coil_resistance = new QCheckBox(QStringLiteral("Сопротивление &провода катушек"));
+    coil_resistance->setObjectName(QStringLiteral("Coil_resistance"));
     table = Make_table(fontMetrics());
+    coils = new QLabel;
+    coils->setObjectName(QStringLiteral("Coil_windings"));
+    coils->setWordWrap(true);
+    coils->setTextInteractionFlags(Qt::TextSelectableByMouse);
 
     auto* form = new QFormLayout;
-    auto* series_label = new QLabel(QStringLiteral("&Номиналы:"));
-    series_label->setBuddy(series_choice);
-    form->addRow(series_label, series_choice);
-    auto* parallel_label = new QLabel(QStringLiteral("&Конденсатор:"));
-    parallel_label->setBuddy(parallel_choice);
-    form->addRow(parallel_label, parallel_choice);
+    const auto add_row = [form](const QString& caption, QWidget* field) {
+        auto* label = new QLabel(caption);
+        label->setBuddy(field);
+        form->addRow(label, field);
+    };
+    add_row(QStringLiteral("&Номиналы:"), series_choice);
+    add_row(QStringLiteral("&Конденсатор:"), parallel_choice);
+    add_row(QStringLiteral("&Резистор:"), resistor_choice);
     auto* table_label = new QLabel(QStringLiteral("&Таблица деталей:"));
     table_label->setBuddy(table);
     auto* layout = new QVBoxLayout(this);
     layout->addLayout(form);
+    layout->addWidget(coil_resistance);
     layout->addWidget(table_label);
     layout->addWidget(table);
+    layout->addWidget(coils);
 
     connect(series_choice, &QComboBox::currentIndexChanged, this, [this](int index) {
         this->document.Set_series(index == 0 ? std::nullopt
@@ -93,18 +146,39 @@ Parts_panel::Parts_panel(Response_document& document, QWidget* parent)
     });
     connect(parallel_choice, &QComboBox::currentIndexChanged, this,
             [this](int index) { this->document.Set_capacitor_pairs(index == 1); });
+    connect(resistor_choice, &QComboBox::currentIndexChanged, this,
+            [this](int index) { this->document.Set_resistor_pairs(index == 1); });
+    connect(coil_resistance, &QCheckBox::toggled, this,
+            [this](bool on) { this->document.Set_coil_resistance(on); });
     connect(&document, &Response_document::changed, this, [this] { Show(this->document.State()); });
 }
 
+QList<QWidget*> Parts_panel::Controls() const {
+    return {series_choice, parallel_choice, resistor_choice, coil_resistance, table};
+}
+
 void Parts_panel::Show(const Response_state& state) {
+    {
+        const QSignalBlocker quiet_series(series_choice), quiet_parallel(parallel_choice),
+            quiet_resistor(resistor_choice), quiet_coils(coil_resistance);
+        series_choice->setCurrentIndex(state.series ? static_cast<int>(*state.series) + 1 : 0);
+        parallel_choice->setCurrentIndex(state.capacitor_pairs ? 1 : 0);
+        resistor_choice->setCurrentIndex(state.resistor_pairs ? 1 : 0);
+        coil_resistance->setChecked(state.coil_resistance);
+    }
     table->setRowCount(0);
-    for (const Part_entry& part : state.parts) {
+    for (const Design_part& part : state.parts) {
         const QStringList cells = Cells_of(part, state.series.has_value(), state.decimal_separator);
         const int row = table->rowCount();
         table->insertRow(row);
-        for (int column = 0; column < cells.size(); ++column)
-            table->setItem(row, column, new QTableWidgetItem(cells[column]));
+        for (int column = 0; column < cells.size(); ++column) {
+            auto* item = new QTableWidgetItem(cells[column]);
+            item->setToolTip(QString::fromStdString(Purpose_text(part)));
+            table->setItem(row, column, item);
+        }
     }
+    coils->setText(Coils_text(state));
+    coils->setVisible(!coils->text().isEmpty());
 }
 
 } // namespace velmora

@@ -1,10 +1,13 @@
-// The group "Детали": the choice of standard values and the table of the
-// filter's parts with their calculated and standard values.
+// The group "Детали": the choice of standard values for capacitors and
+// resistors, whether the coils' wire is simulated, the table of every part
+// with its calculated and standard value, and how to wind each coil.
 #pragma once
 
 #include <QGroupBox>
 
+class QCheckBox;
 class QComboBox;
+class QLabel;
 class QTableWidget;
 
 namespace velmora {
@@ -17,6 +20,8 @@ class Parts_panel : public QGroupBox {
   public:
     explicit Parts_panel(Response_document& document, QWidget* parent = nullptr);
 
+    // The controls in reading order, for the window's Tab order.
+    QList<QWidget*> Controls() const;
     QComboBox* Series_choice() const { return series_choice; }
     QComboBox* Parallel_choice() const { return parallel_choice; }
     QTableWidget* Table() const { return table; }
@@ -27,7 +32,10 @@ class Parts_panel : public QGroupBox {
     Response_document& document;
     QComboBox* series_choice;
     QComboBox* parallel_choice;
+    QComboBox* resistor_choice;
+    QCheckBox* coil_resistance;
     QTableWidget* table;
+    QLabel* coils;
 };
 
 } // namespace velmora

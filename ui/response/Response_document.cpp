@@ -6,7 +6,6 @@
 
 #include <algorithm>
 #include <stdexcept>
-#include <string_view>
 
 namespace velmora {
 namespace {
@@ -26,17 +25,13 @@ const std::vector<double>& Plotted_frequencies() {
     return frequencies;
 }
 
-double Read(const QString& text, const std::string& separator) {
-    return static_cast<double>(Read_float(text.toStdString(), separator));
-}
-
 // The results as the main window shows them, and as the formulas give them
 // before rounding; throws when a text cannot be read.
 Shown_results Results_of(const Shown_circuit& shown) {
     const std::string separator = shown.decimal_separator.toStdString();
     Shown_results results;
     results.number = shown.number;
-    results.impedance = Read(shown.impedance, separator);
+    results.impedance = static_cast<double>(Read_float(shown.impedance.toStdString(), separator));
     results.impedance_text = shown.impedance;
     results.frequency_text = shown.frequency;
     results.mf_frequency_text = shown.mf_frequency;
@@ -57,25 +52,35 @@ Shown_results Results_of(const Shown_circuit& shown) {
 
 } // namespace
 
-Response_document::Response_document(QObject* parent) : QObject(parent) {
+Response_document::Response_document(QObject* parent) : QObject(parent), followed_line(what_to_do) {
     state.nothing_line = what_to_do;
+}
+
+Design Response_document::Current_design() const {
+    Design design;
+    if (followed)
+        design.circuit = {followed->number, followed->impedance, followed->shown,
+                          followed->unrounded};
+    design.drivers = state.driver_designs;
+    design.coil_resistance = coil_resistance_choice;
+    design.reversed = state.reversed;
+    design.parts = {state.series, state.capacitor_pairs, state.resistor_pairs};
+    return design;
 }
 
 void Response_document::Follow(const Shown_circuit& shown) {
     state.decimal_separator = shown.decimal_separator;
-    state.circuit.reset();
-    state.nothing_line = what_to_do;
+    followed.reset();
+    followed_line = what_to_do;
     if (shown.number >= 1 && shown.number <= circuit_count) {
         try {
-            Shown_results results = Results_of(shown);
-            Response_at(results.number, results.impedance, results.shown, 1000);
-            state.circuit = std::move(results);
+            followed = Results_of(shown);
         } catch (const std::exception&) {
-            state.nothing_line = unsolvable;
+            followed_line = unsolvable;
         }
     }
-    if (state.circuit) {
-        const int number = state.circuit->number;
+    if (followed) {
+        const int number = followed->number;
         const auto kept = reversed_by_circuit.find(number);
         state.recommended = Recommended_reversal(number);
         state.reversed = kept != reversed_by_circuit.end() ? kept->second : state.recommended;
@@ -93,75 +98,58 @@ void Response_document::Set_capacitor_pairs(bool pairs) {
     Recompute();
 }
 
-void Response_document::Set_reversed(std::size_t driver, bool reversed) {
-    if (!state.circuit || driver >= state.reversed.size())
-        return;
-    state.reversed[driver] = reversed;
-    reversed_by_circuit[state.circuit->number] = state.reversed;
+void Response_document::Set_resistor_pairs(bool pairs) {
+    state.resistor_pairs = pairs;
     Recompute();
 }
 
-std::optional<Standard_choice> Response_document::Standard_for(double unrounded) const {
-    if (!state.series)
-        return std::nullopt;
-    return state.capacitor_pairs ? Nearest_pair(*state.series, unrounded)
-                                 : Nearest_single(*state.series, unrounded);
+void Response_document::Set_reversed(std::size_t driver, bool reversed) {
+    if (!followed || driver >= state.reversed.size())
+        return;
+    state.reversed[driver] = reversed;
+    reversed_by_circuit[followed->number] = state.reversed;
+    Recompute();
 }
 
-// The values shown, with each capacitor in the series' range replaced by its
-// standard choice.
-Part_values Response_document::With_standard_parts() const {
-    Part_values values = state.circuit->shown;
-    for (const int label : {value_C1, value_C3})
-        if (const auto choice = Standard_for(state.circuit->unrounded[label]))
-            values[label] = choice->Microfarads();
-    return values;
+void Response_document::Set_coil_resistance(bool on) {
+    coil_resistance_choice = on;
+    Recompute();
 }
 
-Response_curves Response_document::Sweep_of(const Part_values& values) const {
-    const Shown_results& circuit = *state.circuit;
-    const std::array<bool, 3> reversed = state.reversed;
-    const Response_function at = [&circuit, values, reversed](double frequency) {
-        return Response_at(circuit.number, circuit.impedance, values, frequency,
-                           std::span<const bool>(reversed));
-    };
-    return Sweep(at, Plotted_frequencies());
+void Response_document::Set_driver(std::size_t driver, const Driver_design& design) {
+    if (driver >= max_drivers)
+        return;
+    state.driver_designs[driver] = design;
+    Recompute();
 }
 
-Readouts Response_document::Readouts_of(const Part_values& values,
+void Response_document::Set_choices(const Design& design) {
+    state.driver_designs = design.drivers;
+    coil_resistance_choice = design.coil_resistance;
+    state.series = design.parts.series;
+    state.capacitor_pairs = design.parts.capacitor_pairs;
+    state.resistor_pairs = design.parts.resistor_pairs;
+    if (design.circuit.number >= 1 && design.circuit.number <= circuit_count)
+        reversed_by_circuit[design.circuit.number] = design.reversed;
+    if (followed && followed->number == design.circuit.number)
+        state.reversed = design.reversed;
+    Recompute();
+}
+
+Response_curves Response_document::Sweep_of(const Design_network& network) const {
+    return Sweep([&network](double frequency) { return network.At(frequency); },
+                 Plotted_frequencies());
+}
+
+Readouts Response_document::Readouts_of(const Design_network& network,
                                         const Response_curves& curves) const {
-    const Shown_results& circuit = *state.circuit;
-    const Response_function at = [&circuit, &values](double frequency) {
-        return Response_at(circuit.number, circuit.impedance, values, frequency);
-    };
+    const Response_function at = [&network](double frequency) { return network.At(frequency); };
     Readouts readouts;
     if (state.drivers.size() == 1)
         readouts.half_power = Half_power_frequency(curves, at);
     for (std::size_t i = 1; i < state.drivers.size(); ++i)
         readouts.crossings.push_back(First_crossing(curves, at, i - 1));
     return readouts;
-}
-
-void Response_document::Fill_parts() {
-    state.parts.clear();
-    for (const Wired_element& element : Wiring_of_circuit(state.circuit->number)) {
-        if (element.kind == Element_kind::driver)
-            continue;
-        Part_entry part;
-        part.element = &element;
-        part.shown = state.circuit->shown[element.value];
-        part.unrounded = state.circuit->unrounded[element.value];
-        if (state.series && element.kind == Element_kind::capacitor) {
-            part.choice = Standard_for(part.unrounded);
-            part.out_of_series = !part.choice;
-        }
-        state.parts.push_back(part);
-    }
-    std::stable_sort(state.parts.begin(), state.parts.end(), [](const auto& a, const auto& b) {
-        return a.element->kind != b.element->kind
-                   ? a.element->kind == Element_kind::capacitor
-                   : std::string_view(a.element->mark) < std::string_view(b.element->mark);
-    });
 }
 
 void Response_document::Recompute() {
@@ -171,16 +159,36 @@ void Response_document::Recompute() {
     state.calculated_readouts = {};
     state.standard_readouts = {};
     state.parts.clear();
+    state.measured_ranges = {};
+    state.real_drivers = false;
+    state.circuit = followed;
+    state.nothing_line = followed_line;
+    const Design design = Current_design();
+    state.coil_resistance = state.circuit ? Coil_resistance_on(design) : false;
     if (state.circuit) {
         state.drivers = Drivers_of_circuit(state.circuit->number);
-        state.calculated = Sweep_of(state.circuit->shown);
-        state.calculated_readouts = Readouts_of(state.circuit->shown, state.calculated);
-        if (state.series) {
-            const Part_values standard = With_standard_parts();
-            state.standard = Sweep_of(standard);
-            state.standard_readouts = Readouts_of(standard, *state.standard);
+        for (std::size_t i = 0; i < state.drivers.size(); ++i) {
+            state.measured_ranges[i] = Measured_range(design.drivers[i].model);
+            state.real_drivers |= design.drivers[i].model.kind != Driver_model_kind::resistor;
         }
-        Fill_parts();
+        try {
+            state.parts = Parts_of(design);
+            const Design_network calculated(design, state.parts, false);
+            state.calculated = Sweep_of(calculated);
+            state.calculated_readouts = Readouts_of(calculated, state.calculated);
+            if (state.series) {
+                const Design_network standard(design, state.parts, true);
+                state.standard = Sweep_of(standard);
+                state.standard_readouts = Readouts_of(standard, *state.standard);
+            }
+        } catch (const std::exception&) {
+            state.circuit.reset();
+            state.drivers.clear();
+            state.calculated.clear();
+            state.standard.reset();
+            state.parts.clear();
+            state.nothing_line = unsolvable;
+        }
     }
     emit changed();
 }

@@ -1,9 +1,12 @@
 // The response window's state without its widgets: the circuit the main
-// window shows, the user's choices, and the curves, read-outs and parts they
-// give. Panels change it through its setters and show it when it announces
-// the change with changed(), once per change.
+// window shows, the drivers with their networks and pads, the user's
+// choices, and the curves, read-outs and parts they give. Panels change it
+// through its setters and show it when it announces the change with
+// changed(), once per change.
 #pragma once
 
+#include "Design_parts.h"
+#include "Design_response.h"
 #include "Response_analysis.h"
 #include "Response_view.h"
 #include "Standard_values.h"
@@ -27,15 +30,6 @@ struct Shown_results {
     QString impedance_text, frequency_text, mf_frequency_text; // as typed
 };
 
-// One part of the filter with its standard value.
-struct Part_entry {
-    const Wired_element* element = nullptr;
-    double shown = 0;                      // µF or mH, as the main window shows it
-    double unrounded = 0;                  // as calculated
-    std::optional<Standard_choice> choice; // with a series, for a capacitor in its range
-    bool out_of_series = false;            // with a series, a capacitor outside its range
-};
-
 struct Readouts {
     std::optional<double> half_power;               // a lone driver's −3 dB frequency
     std::vector<std::optional<Crossing>> crossings; // each pair of neighbouring drivers
@@ -45,15 +39,21 @@ struct Response_state {
     std::optional<Shown_results> circuit; // nothing before a calculation
     QString nothing_line;                 // what the window says while there is nothing
     QString decimal_separator = QStringLiteral(",");
-    std::vector<const Wired_element*> drivers;
-    std::array<bool, 3> reversed{};
-    std::array<bool, 3> recommended{};
+    std::vector<const Wired_element*> drivers; // the shown circuit's
+    std::array<bool, max_drivers> reversed{};
+    std::array<bool, max_drivers> recommended{};
     std::optional<E_series> series; // nothing for the calculated values
     bool capacitor_pairs = false;
+    bool resistor_pairs = false;
+    bool coil_resistance = false;                          // in force: chosen, or by default
+    std::array<Driver_design, max_drivers> driver_designs; // kept whatever the circuit
+    bool real_drivers = false; // a driver of the shown circuit is not a resistor
     Response_curves calculated;
     std::optional<Response_curves> standard; // with a series
     Readouts calculated_readouts, standard_readouts;
-    std::vector<Part_entry> parts; // capacitors first, then coils, each by mark
+    std::vector<Design_part> parts; // every part, networks and pads included
+    // The frequencies each shown driver's measurement covers.
+    std::array<std::optional<Frequency_range>, max_drivers> measured_ranges;
 };
 
 class Response_document : public QObject {
@@ -62,26 +62,33 @@ class Response_document : public QObject {
     explicit Response_document(QObject* parent = nullptr);
 
     const Response_state& State() const { return state; }
+    // The design shown, as velmora-calc and a project file take it.
+    Design Current_design() const;
 
     void Follow(const Shown_circuit& shown);
     void Set_series(std::optional<E_series> series);
     void Set_capacitor_pairs(bool pairs);
+    void Set_resistor_pairs(bool pairs);
     void Set_reversed(std::size_t driver, bool reversed);
+    void Set_coil_resistance(bool on);
+    void Set_driver(std::size_t driver, const Driver_design& design);
+    // Everything a project holds but the main window's inputs, at once.
+    void Set_choices(const Design& design);
 
   signals:
     void changed();
 
   private:
     void Recompute();
-    std::optional<Standard_choice> Standard_for(double unrounded) const;
-    Part_values With_standard_parts() const;
-    Response_curves Sweep_of(const Part_values& values) const;
-    Readouts Readouts_of(const Part_values& values, const Response_curves& curves) const;
-    void Fill_parts();
+    Response_curves Sweep_of(const Design_network& network) const;
+    Readouts Readouts_of(const Design_network& network, const Response_curves& curves) const;
 
     Response_state state;
+    std::optional<Shown_results> followed;      // the main window's circuit, solvable or not
+    QString followed_line;                      // what to say when it is none
+    std::optional<bool> coil_resistance_choice; // nothing: the default
     // The polarities chosen for each circuit, kept while the program runs.
-    std::map<int, std::array<bool, 3>> reversed_by_circuit;
+    std::map<int, std::array<bool, max_drivers>> reversed_by_circuit;
 };
 
 } // namespace velmora
