@@ -1,6 +1,7 @@
 #include "Filter_response_window.h"
 
 #include "Circuit_table.h"
+#include "Drivers_panel.h"
 #include "Parts_panel.h"
 #include "Polarity_panel.h"
 #include "Readouts_panel.h"
@@ -109,6 +110,7 @@ void Filter_response_window::Build_layout() {
 // The panels in a column that scrolls where the screen is too low for it.
 QWidget* Filter_response_window::Build_side_panel() {
     polarity_panel = new Polarity_panel(*document);
+    drivers_panel = new Drivers_panel(*document, interaction);
     parts_panel = new Parts_panel(*document);
     readouts_panel = new Readouts_panel(*document);
     save_button = new QPushButton(QStringLiteral("&Сохранить графики..."));
@@ -117,10 +119,13 @@ QWidget* Filter_response_window::Build_side_panel() {
             &Filter_response_window::Save_plots_MenuClick);
     connect(polarity_panel, &Polarity_panel::boxes_rebuilt, this,
             &Filter_response_window::Order_tab_chain);
+    connect(drivers_panel, &Drivers_panel::pages_changed, this,
+            &Filter_response_window::Order_tab_chain);
 
     auto* column = new QWidget;
     auto* side = new QVBoxLayout(column);
     side->addWidget(polarity_panel);
+    side->addWidget(drivers_panel);
     side->addWidget(parts_panel);
     side->addWidget(readouts_panel);
     side->addStretch(1);
@@ -141,7 +146,7 @@ void Filter_response_window::Order_tab_chain() {
     QList<QWidget*> chain;
     for (QCheckBox* box : polarity_panel->Boxes())
         chain << box;
-    chain << parts_panel->Controls() << readouts_panel->findChild<QLabel*>() << save_button;
+    chain << drivers_panel->Controls() << parts_panel->Controls() << readouts_panel->findChild<QLabel*>() << save_button;
     for (qsizetype i = 1; i < chain.size(); ++i)
         setTabOrder(chain[i - 1], chain[i]);
 }

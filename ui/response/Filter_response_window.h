@@ -16,6 +16,7 @@ class QStackedWidget;
 
 namespace velmora {
 
+class Drivers_panel;
 class Parts_panel;
 class Polarity_panel;
 class Readouts_panel;
@@ -61,6 +62,7 @@ class Filter_response_window : public QWidget, public Response_view {
     QStackedWidget* plot_area;
     Response_plots* plots;
     Polarity_panel* polarity_panel;
+    Drivers_panel* drivers_panel;
     Parts_panel* parts_panel;
     Readouts_panel* readouts_panel;
     QPushButton* save_button;

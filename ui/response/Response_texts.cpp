@@ -1,5 +1,6 @@
 #include "Response_texts.h"
 
+#include <charconv>
 #include <cmath>
 
 namespace velmora {
@@ -27,6 +28,27 @@ QString Number_text(double value, int decimals, const QString& decimal_separator
     if (point >= 0)
         whole += decimal_separator + text.mid(point + 1);
     return value < 0 && !zero ? minus_sign + whole : whole;
+}
+
+std::optional<double> Field_number(const QString& text, const QString& decimal_separator) {
+    QString plain = text.trimmed();
+    if (decimal_separator != QStringLiteral(".") && plain.contains(QLatin1Char('.')))
+        return std::nullopt;
+    plain.replace(decimal_separator, QStringLiteral("."));
+    const std::string digits = plain.toStdString();
+    double value = 0;
+    const auto [end, error] = std::from_chars(digits.data(), digits.data() + digits.size(), value);
+    if (digits.empty() || error != std::errc() || end != digits.data() + digits.size() ||
+        !std::isfinite(value))
+        return std::nullopt;
+    return value;
+}
+
+QString Field_text(double value, const QString& decimal_separator) {
+    char buffer[64];
+    const auto end = std::to_chars(buffer, buffer + sizeof buffer, value).ptr;
+    return QString::fromLatin1(buffer, end - buffer)
+        .replace(QLatin1Char('.'), decimal_separator);
 }
 
 QString Driver_name(const Wired_element& driver) {

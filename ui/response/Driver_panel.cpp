@@ -1,0 +1,356 @@
+#include "Driver_panel.h"
+
+#include "Impedance_fit.h"
+#include "Network_values.h"
+#include "Response_document.h"
+#include "Response_texts.h"
+#include "User_interaction.h"
+#include "Zma_reader.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QFile>
+#include <QFileInfo>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QSignalBlocker>
+#include <QVBoxLayout>
+
+namespace velmora {
+namespace {
+
+// The captions of the fields, with their keys, and what a field that cannot
+// be read is called in its message.
+struct Field_caption {
+    const char* caption;
+    const char* name;
+};
+constexpr Field_caption field_captions[] = {
+    {"&Re, Ом:", "Re"},  {"&Le, мГн:", "Le"}, {"&fs, Гц:", "fs"},        {"Q&es:", "Qes"},
+    {"Q&ms:", "Qms"},    {"&k:", "k"},        {"&дБ:", "ослабление"},
+};
+
+const QString not_a_number = QStringLiteral("Поле «%1»: введите число, например %2.");
+
+QString Fitted_text(const Driver_model& model, const QString& separator) {
+    if (model.kind != Driver_model_kind::measured || model.measured.samples.empty())
+        return QString();
+    if (!model.fitted)
+        return QStringLiteral("По файлу параметры не подобраны: цепи недоступны.");
+    const Driver_parameters& p = *model.fitted;
+    QString text = QStringLiteral("По файлу: Re %1 Ом, Le %2 мГн")
+                       .arg(Number_text(p.re_ohm, 2, separator), Number_text(p.le_mH, 3, separator));
+    if (p.resonance)
+        text += QStringLiteral(", fs %1 Гц, Qes %2, Qms %3")
+                    .arg(Number_text(p.resonance->fs_hz, 1, separator),
+                         Number_text(p.resonance->qes, 2, separator),
+                         Number_text(p.resonance->qms, 2, separator));
+    return text;
+}
+
+} // namespace
+
+Driver_panel::Driver_panel(Response_document& document, User_interaction& interaction,
+                           std::size_t driver, QWidget* parent)
+    : QWidget(parent), document(document), interaction(interaction), driver(driver) {
+    setObjectName(QStringLiteral("Driver_panel_BA%1").arg(driver + 1));
+    Build();
+    connect(&document, &Response_document::changed, this, [this] { Show(this->document.State()); });
+    Fill_fields();
+}
+
+QLineEdit* Driver_panel::Make_field(Field field, const char* name) {
+    auto* edit = new QLineEdit;
+    edit->setObjectName(QString::fromUtf8(name));
+    edit->setMaximumWidth(fontMetrics().horizontalAdvance(QStringLiteral("0000,000")) + 12);
+    auto* caption = new QLabel(QString::fromUtf8(field_captions[field].caption));
+    caption->setBuddy(edit);
+    fields[field] = edit;
+    captions[field] = caption;
+    connect(edit, &QLineEdit::textEdited, this, &Driver_panel::Apply);
+    return edit;
+}
+
+void Driver_panel::Build() {
+    model_choice = new QComboBox;
+    model_choice->setObjectName(QStringLiteral("Model_choice"));
+    model_choice->addItems({QStringLiteral("резистор R"), QStringLiteral("параметры"),
+                            QStringLiteral("файл ZMA")});
+    auto* model_label = new QLabel(QStringLiteral("&Модель:"));
+    model_label->setBuddy(model_choice);
+
+    parameters_box = new QWidget;
+    auto* grid = new QGridLayout(parameters_box);
+    grid->setContentsMargins(0, 0, 0, 0);
+    const std::pair<Field, const char*> parameter_fields[] = {
+        {re, "Re"}, {le, "Le"}, {fs, "fs"}, {qes, "Qes"}, {qms, "Qms"}};
+    int at = 0;
+    for (const auto& [field, name] : parameter_fields) {
+        QLineEdit* edit = Make_field(field, name);
+        grid->addWidget(captions[field], at / 2, (at % 2) * 2);
+        grid->addWidget(edit, at / 2, (at % 2) * 2 + 1);
+        ++at;
+    }
+
+    file_box = new QWidget;
+    file_button = new QPushButton(QStringLiteral("&Файл ZMA..."));
+    file_button->setObjectName(QStringLiteral("Zma_file"));
+    file_name = new QLabel;
+    file_name->setObjectName(QStringLiteral("Zma_file_name"));
+    fitted = new QLabel;
+    fitted->setObjectName(QStringLiteral("Fitted_parameters"));
+    fitted->setWordWrap(true);
+    auto* file_layout = new QGridLayout(file_box);
+    file_layout->setContentsMargins(0, 0, 0, 0);
+    file_layout->addWidget(file_button, 0, 0);
+    file_layout->addWidget(file_name, 0, 1);
+    file_layout->addWidget(fitted, 1, 0, 1, 2);
+    connect(file_button, &QPushButton::clicked, this, &Driver_panel::Choose_file);
+
+    zobel = new QCheckBox(QStringLiteral("Цепь &Цобеля"));
+    zobel->setObjectName(QStringLiteral("Zobel"));
+    notch = new QCheckBox(QStringLiteral("Ре&жекторный контур"));
+    notch->setObjectName(QStringLiteral("Notch"));
+    networks_note = new QLabel;
+    networks_note->setObjectName(QStringLiteral("Networks_note"));
+    networks_note->setWordWrap(true);
+    auto* zobel_row = new QHBoxLayout;
+    zobel_row->addWidget(zobel);
+    zobel_row->addStretch(1);
+    Make_field(zobel_k, "Zobel_k");
+    zobel_row->addWidget(captions[zobel_k]);
+    zobel_row->addWidget(fields[zobel_k]);
+
+    pad_box = new QWidget;
+    pad_choice = new QComboBox;
+    pad_choice->setObjectName(QStringLiteral("Pad_choice"));
+    pad_choice->addItems({QStringLiteral("нет"), QStringLiteral("L-аттенюатор"),
+                          QStringLiteral("резистор последовательно")});
+    auto* pad_label = new QLabel(QStringLiteral("&Аттенюатор:"));
+    pad_label->setBuddy(pad_choice);
+    Make_field(pad_db, "Pad_db");
+    auto* pad_row = new QHBoxLayout(pad_box);
+    pad_row->setContentsMargins(0, 0, 0, 0);
+    pad_row->addWidget(pad_label);
+    pad_row->addWidget(pad_choice, 1);
+    pad_row->addWidget(captions[pad_db]);
+    pad_row->addWidget(fields[pad_db]);
+
+    problem = new QLabel;
+    problem->setObjectName(QStringLiteral("Driver_problem"));
+    problem->setWordWrap(true);
+    problem->setStyleSheet(QStringLiteral("color: #b00000"));
+    problem->hide();
+
+    auto* model_row = new QHBoxLayout;
+    model_row->addWidget(model_label);
+    model_row->addWidget(model_choice, 1);
+    auto* layout = new QVBoxLayout(this);
+    layout->addLayout(model_row);
+    layout->addWidget(parameters_box);
+    layout->addWidget(file_box);
+    layout->addLayout(zobel_row);
+    layout->addWidget(notch);
+    layout->addWidget(networks_note);
+    layout->addWidget(pad_box);
+    layout->addWidget(problem);
+
+    connect(model_choice, &QComboBox::currentIndexChanged, this, [this](int index) {
+        const Driver_model& model = this->document.State().driver_designs[this->driver].model;
+        if (index == static_cast<int>(Driver_model_kind::measured) &&
+            model.measured.samples.empty()) {
+            Choose_file(); // a measured model needs its file first
+            return;
+        }
+        if (index == static_cast<int>(Driver_model_kind::parameters) &&
+            fields[re]->text().isEmpty() && model.fitted)
+            Fill_parameters(*model.fitted); // start from what the file gave
+        Apply();
+    });
+    for (QCheckBox* box : {zobel, notch})
+        connect(box, &QCheckBox::toggled, this, &Driver_panel::Apply);
+    connect(pad_choice, &QComboBox::currentIndexChanged, this, &Driver_panel::Apply);
+}
+
+QList<QWidget*> Driver_panel::Controls() const {
+    QList<QWidget*> controls{model_choice};
+    for (const Field field : {re, le, fs, qes, qms})
+        controls << fields[field];
+    controls << file_button << zobel << fields[zobel_k] << notch << pad_choice << fields[pad_db];
+    return controls;
+}
+
+void Driver_panel::Fill_parameters(const Driver_parameters& p) {
+    const QString& separator = document.State().decimal_separator;
+    const auto text = [&](double value, bool given) {
+        return given ? Field_text(value, separator) : QString();
+    };
+    fields[re]->setText(text(p.re_ohm, p.re_ohm > 0));
+    fields[le]->setText(text(p.le_mH, p.re_ohm > 0));
+    fields[fs]->setText(text(p.resonance ? p.resonance->fs_hz : 0, p.resonance.has_value()));
+    fields[qes]->setText(text(p.resonance ? p.resonance->qes : 0, p.resonance.has_value()));
+    fields[qms]->setText(text(p.resonance ? p.resonance->qms : 0, p.resonance.has_value()));
+}
+
+void Driver_panel::Fill_fields() {
+    const Response_state& state = document.State();
+    const Driver_design& design = state.driver_designs[driver];
+    const QString& separator = state.decimal_separator;
+    Fill_parameters(design.model.parameters);
+    fields[zobel_k]->setText(Field_text(design.networks.zobel_k, separator));
+    fields[pad_db]->setText(Field_text(design.pad.attenuation_db, separator));
+    const QSignalBlocker quiet_model(model_choice), quiet_zobel(zobel), quiet_notch(notch),
+        quiet_pad(pad_choice);
+    model_choice->setCurrentIndex(static_cast<int>(design.model.kind));
+    zobel->setChecked(design.networks.zobel);
+    notch->setChecked(design.networks.notch);
+    pad_choice->setCurrentIndex(static_cast<int>(design.pad.kind));
+    Show(state);
+}
+
+// Shows what goes with the model chosen and which networks it allows.
+void Driver_panel::Show(const Response_state& state) {
+    const Driver_design& design = state.driver_designs[driver];
+    const auto kind = static_cast<Driver_model_kind>(model_choice->currentIndex());
+    parameters_box->setVisible(kind == Driver_model_kind::parameters);
+    file_box->setVisible(kind == Driver_model_kind::measured);
+    file_name->setText(QString::fromStdString(design.model.file_name));
+    fitted->setText(Fitted_text(design.model, state.decimal_separator));
+    fitted->setVisible(!fitted->text().isEmpty());
+    const auto zobel_unavailable = Zobel_unavailable(design.model);
+    const auto notch_unavailable = Notch_unavailable(design.model);
+    zobel->setEnabled(!zobel_unavailable);
+    fields[zobel_k]->setEnabled(!zobel_unavailable);
+    notch->setEnabled(!notch_unavailable);
+    QStringList notes;
+    if (zobel_unavailable)
+        notes << QStringLiteral("Цепь Цобеля недоступна. ") +
+                     QString::fromStdString(*zobel_unavailable);
+    else if (notch_unavailable)
+        notes << QStringLiteral("Режекторный контур недоступен. ") +
+                     QString::fromStdString(*notch_unavailable);
+    networks_note->setText(notes.join(QLatin1Char('\n')));
+    networks_note->setVisible(!notes.isEmpty());
+    pad_box->setVisible(driver > 0); // the first driver sets the level of the others
+    fields[pad_db]->setEnabled(pad_choice->currentIndex() != 0);
+}
+
+void Driver_panel::Show_problem(const QString& text) {
+    problem->setText(text);
+    problem->setVisible(!text.isEmpty());
+}
+
+// Reads the fields the choices use into `design`; false, with the problem
+// shown, when one cannot be used.
+bool Driver_panel::Read_fields(Driver_design& design) {
+    const QString& separator = document.State().decimal_separator;
+    const auto read = [&](Field field, const char* example) -> std::optional<double> {
+        const auto value = Field_number(fields[field]->text(), separator);
+        if (!value)
+            Show_problem(not_a_number.arg(QString::fromUtf8(field_captions[field].name),
+                                          QString::fromUtf8(example).replace('.', separator)));
+        return value;
+    };
+    if (design.model.kind == Driver_model_kind::parameters) {
+        const auto re_value = read(re, "5.6");
+        const auto le_value = re_value ? read(le, "0.45") : std::nullopt;
+        if (!le_value)
+            return false;
+        design.model.parameters = {*re_value, *le_value, std::nullopt};
+        const int given = !fields[fs]->text().trimmed().isEmpty() +
+                          !fields[qes]->text().trimmed().isEmpty() +
+                          !fields[qms]->text().trimmed().isEmpty();
+        if (given != 0 && given != 3) {
+            Show_problem(QStringLiteral("Заполните fs, Qes и Qms вместе или оставьте все три "
+                                        "поля пустыми."));
+            return false;
+        }
+        if (given == 3) {
+            const auto f = read(fs, "38"), q_e = f ? read(qes, "0.42") : std::nullopt;
+            const auto q_m = q_e ? read(qms, "3.1") : std::nullopt;
+            if (!q_m)
+                return false;
+            design.model.parameters.resonance = Resonance{*f, *q_e, *q_m};
+        }
+        if (const auto wrong = Parameters_problem(design.model.parameters)) {
+            Show_problem(QString::fromStdString(*wrong));
+            return false;
+        }
+    }
+    if (design.networks.zobel) {
+        const auto k = read(zobel_k, "1.25");
+        if (!k)
+            return false;
+        if (!(*k > 0)) {
+            Show_problem(QStringLiteral("Коэффициент k цепи Цобеля должен быть больше 0."));
+            return false;
+        }
+        design.networks.zobel_k = *k;
+    }
+    if (design.pad.kind != Pad_kind::none) {
+        const auto db = read(pad_db, "6");
+        if (!db)
+            return false;
+        if (!(*db >= 0 && *db <= largest_pad_db)) {
+            Show_problem(QStringLiteral("Ослабление аттенюатора: от 0 до 30 дБ."));
+            return false;
+        }
+        design.pad.attenuation_db = *db;
+    }
+    return true;
+}
+
+void Driver_panel::Apply() {
+    Driver_design design = document.State().driver_designs[driver];
+    design.model.kind = static_cast<Driver_model_kind>(model_choice->currentIndex());
+    design.networks.zobel = zobel->isChecked();
+    design.networks.notch = notch->isChecked();
+    design.pad.kind = static_cast<Pad_kind>(pad_choice->currentIndex());
+    if (!Read_fields(design))
+        return;
+    Show_problem(QString());
+    document.Set_driver(driver, design);
+}
+
+// Reads a measured impedance and fits the parameters to it; a file that
+// cannot be used is named with its problem and changes nothing.
+void Driver_panel::Choose_file() {
+    const QString path = interaction.Ask_open_file_name(
+        this, {QStringLiteral("Файл импеданса головки"),
+               {QStringLiteral("Измерения импеданса (*.zma *.ZMA *.txt)"),
+                QStringLiteral("Все файлы (*)")},
+               QString()});
+    Driver_design design = document.State().driver_designs[driver];
+    if (path.isEmpty()) {
+        const QSignalBlocker quiet(model_choice);
+        model_choice->setCurrentIndex(static_cast<int>(design.model.kind));
+        Show(document.State());
+        return;
+    }
+    const QString name = QFileInfo(path).fileName();
+    const auto read = Read_zma_file(std::filesystem::path(QFile::encodeName(path).toStdString()));
+    if (const auto* error = std::get_if<Text_error>(&read)) {
+        interaction.Show_error(this, QStringLiteral("Файл «%1» не прочитан. %2")
+                                         .arg(name, QString::fromStdString(error->message)));
+        const QSignalBlocker quiet(model_choice);
+        model_choice->setCurrentIndex(static_cast<int>(design.model.kind));
+        Show(document.State());
+        return;
+    }
+    design.model.kind = Driver_model_kind::measured;
+    design.model.measured = std::get<Measured_impedance>(read);
+    design.model.fitted = Fit_parameters(design.model.measured);
+    design.model.file_name = name.toStdString();
+    {
+        const QSignalBlocker quiet(model_choice);
+        model_choice->setCurrentIndex(static_cast<int>(Driver_model_kind::measured));
+    }
+    Show_problem(QString());
+    if (Read_fields(design))
+        document.Set_driver(driver, design);
+}
+
+} // namespace velmora

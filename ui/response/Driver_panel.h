@@ -1,0 +1,70 @@
+// One driver's panel: its model (a resistor of R, its parameters, or its
+// measured impedance from a ZMA file with the parameters fitted to it), the
+// networks across it with the reason one is unavailable, and the pad before
+// it. Every edit re-solves at once; a field that cannot be read says why and
+// changes nothing.
+#pragma once
+
+#include <QWidget>
+
+#include <array>
+
+class QCheckBox;
+class QComboBox;
+class QGridLayout;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+
+namespace velmora {
+
+class Response_document;
+class User_interaction;
+struct Driver_design;
+struct Driver_parameters;
+struct Response_state;
+
+class Driver_panel : public QWidget {
+    Q_OBJECT
+  public:
+    Driver_panel(Response_document& document, User_interaction& interaction, std::size_t driver,
+                 QWidget* parent = nullptr);
+
+    // The controls in reading order, for the window's Tab order.
+    QList<QWidget*> Controls() const;
+
+    // Fills the fields from the document's design of this driver.
+    void Fill_fields();
+
+  private:
+    enum Field { re, le, fs, qes, qms, zobel_k, pad_db, field_count };
+
+    void Build();
+    void Fill_parameters(const Driver_parameters& parameters);
+    QLineEdit* Make_field(Field field, const char* name);
+    void Show(const Response_state& state);
+    void Apply();
+    bool Read_fields(Driver_design& design);
+    void Choose_file();
+    void Show_problem(const QString& text);
+
+    Response_document& document;
+    User_interaction& interaction;
+    std::size_t driver;
+    QComboBox* model_choice;
+    std::array<QLineEdit*, field_count> fields{};
+    std::array<QLabel*, field_count> captions{};
+    QPushButton* file_button;
+    QLabel* file_name;
+    QLabel* fitted;
+    QCheckBox* zobel;
+    QCheckBox* notch;
+    QLabel* networks_note;
+    QComboBox* pad_choice;
+    QLabel* problem;
+    QWidget* parameters_box;
+    QWidget* file_box;
+    QWidget* pad_box;
+};
+
+} // namespace velmora

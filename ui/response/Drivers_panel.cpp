@@ -1,0 +1,59 @@
+#include "Drivers_panel.h"
+
+#include "Driver_panel.h"
+#include "Response_document.h"
+#include "Response_texts.h"
+
+#include <QTabBar>
+#include <QTabWidget>
+#include <QVBoxLayout>
+
+namespace velmora {
+
+Drivers_panel::Drivers_panel(Response_document& document, User_interaction& interaction,
+                             QWidget* parent)
+    : QGroupBox(QStringLiteral("&Головки"), parent), document(document) {
+    setObjectName(QStringLiteral("Drivers_panel"));
+    tabs = new QTabWidget;
+    tabs->setObjectName(QStringLiteral("Driver_pages"));
+    tabs->setDocumentMode(true);
+    for (std::size_t i = 0; i < pages.size(); ++i) {
+        pages[i] = new Driver_panel(document, interaction, i, this);
+        pages[i]->hide(); // until the circuit has the driver
+    }
+    auto* layout = new QVBoxLayout(this);
+    layout->addWidget(tabs);
+    connect(tabs, &QTabWidget::currentChanged, this, &Drivers_panel::pages_changed);
+    connect(&document, &Response_document::changed, this, [this] { Show(this->document.State()); });
+    Show(document.State());
+}
+
+QList<QWidget*> Drivers_panel::Controls() const {
+    QList<QWidget*> controls{tabs->tabBar()};
+    if (auto* page = qobject_cast<Driver_panel*>(tabs->currentWidget()))
+        controls << page->Controls();
+    return controls;
+}
+
+void Drivers_panel::Fill_fields() {
+    for (Driver_panel* page : pages)
+        page->Fill_fields();
+}
+
+// A page for each driver of the circuit, named as its curve is.
+void Drivers_panel::Show(const Response_state& state) {
+    setVisible(state.circuit.has_value());
+    const int number = state.circuit ? state.circuit->number : 0;
+    if (number == pages_for)
+        return;
+    pages_for = number;
+    const int current = tabs->currentIndex();
+    while (tabs->count() > 0)
+        tabs->removeTab(0);
+    for (std::size_t i = 0; i < state.drivers.size(); ++i)
+        tabs->addTab(pages[i], Driver_name(*state.drivers[i]));
+    tabs->setCurrentIndex(std::min(std::max(current, 0), tabs->count() - 1));
+    emit pages_changed();
+}
+
+} // namespace velmora
