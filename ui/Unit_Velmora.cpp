@@ -451,7 +451,7 @@ QString TBase_window::Ask_report_path() {
         QStringLiteral("txt"),
         save_file_name,
         velmora::Save_dialog_folder(save_file_name)};
-    const QString path = interaction.Ask_save_file_name(this, settings);
+    const QString path = interaction.Ask_save_file(this, settings).path;
     if (!path.isEmpty())
         save_file_name = path;
     return path;

@@ -513,7 +513,7 @@ void Filter_response_window::Save_plots_MenuClick() {
                         QStringLiteral("Изображения SVG (*.svg)")};
     settings.default_suffix = QStringLiteral("png");
     settings.file_name = window_title;
-    const QString path = interaction.Ask_save_file_name(this, settings);
+    const QString path = interaction.Ask_save_file(this, settings).path;
     if (path.isEmpty())
         return;
     if (!Save_plots(path))
