@@ -23,6 +23,62 @@ int Common_length(int a, int a_length, int b, int b_length) {
     return std::max(0, std::min(a + a_length, b + b_length) - std::max(a, b));
 }
 
+// The window's size cut, not below its minimum, so that with a frame of
+// `frame_extra` around it it fits `available`.
+QSize Fitted_size(const QWidget& window, QSize frame_extra, QRect available) {
+    return window.size().boundedTo(available.size() - frame_extra).expandedTo(window.minimumSize());
+}
+
+// A window's frame is known once the desktop has put it around the window,
+// after it is shown; Place_beside could only take it to be like the main
+// window's (a resizable window may have a wider bottom border). The first
+// time the window moves or resizes with its frame known, this fits it inside
+// the area once more, and goes.
+class Frame_fitting : public QObject {
+  public:
+    Frame_fitting(QWidget& window, QRect available)
+        : QObject(&window), window(window), available(available) {
+        window.installEventFilter(this);
+    }
+
+  protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (watched != &window)
+            return false;
+        if (event->type() == QEvent::Hide) {
+            Done();
+        } else if ((event->type() == QEvent::Move || event->type() == QEvent::Resize) &&
+                   window.isVisible() && window.frameGeometry().size() != window.size()) {
+            Done();
+            Fit();
+        }
+        return false;
+    }
+
+  private:
+    void Fit() {
+        const QRect frame = window.frameGeometry();
+        const QSize frame_extra = frame.size() - window.size();
+        const QSize size = Fitted_size(window, frame_extra, available);
+        if (size != window.size())
+            window.resize(size);
+        const QSize frame_size = size + frame_extra;
+        const QPoint inside(
+            Kept_within(frame.x(), frame_size.width(), available.x(), available.width()),
+            Kept_within(frame.y(), frame_size.height(), available.y(), available.height()));
+        if (inside != frame.topLeft())
+            window.move(inside);
+    }
+
+    void Done() {
+        window.removeEventFilter(this);
+        deleteLater();
+    }
+
+    QWidget& window;
+    const QRect available;
+};
+
 } // namespace
 
 QPoint Centred(QRect available, QSize size) {
@@ -76,10 +132,10 @@ void Place_beside(QWidget& window, const QWidget& parent) {
     const QSize frame_extra = parent_frame.size() - parent.size();
     if (QLayout* layout = window.layout())
         layout->activate(); // sets the window's minimum size
-    const QSize size =
-        window.size().boundedTo(available.size() - frame_extra).expandedTo(window.minimumSize());
+    const QSize size = Fitted_size(window, frame_extra, available);
     window.resize(size);
     window.move(Placed_beside(parent_frame, size + frame_extra, available));
+    new Frame_fitting(window, available);
 }
 
 void Bring_to_front(QWidget& window) {

@@ -35,7 +35,8 @@ void Centre_on_screen(QWidget& window);
 // Places a window that has not been shown yet beside `parent`, inside the
 // available area of the parent's screen; a window larger than that area is
 // shrunk to fit, but not below its minimum size. Its frame is taken to be as
-// wide as the parent's, which it does not have until it is shown.
+// wide as the parent's, as it has none until it is shown; once the desktop
+// has framed it, it is fitted inside once more with its own frame.
 void Place_beside(QWidget& window, const QWidget& parent);
 
 // Shows a window, minimised or hidden, in its normal size on top of the
