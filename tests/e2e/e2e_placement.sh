@@ -180,7 +180,8 @@ beside_at_normal_size_and_remembered() {
 
 # At twice the size the screen has 800×600 logical pixels: the main window
 # leaves too little room on either side, and the window is fitted into the
-# screen, on its right (the roomier side) edge.
+# screen, on its right (the roomier side) edge, with the frame the window
+# manager gives it (a wider bottom border than the main window's).
 inside_the_screen_at_twice_the_size() {
     rm -rf "$XDG_CONFIG_HOME/Velmora"
     slack=1
@@ -192,8 +193,12 @@ inside_the_screen_at_twice_the_size() {
     if [ "${minimum_width:-0}" -gt "$screen_width" ] || [ "${minimum_height:-0}" -gt "$screen_height" ]; then
         echo "  note [$scenario]: the window's minimum size ${minimum_width}×${minimum_height}" \
             "does not fit the screen; its frame is $width×$height at $x,$y"
-        within_slack "$x" "$screen_x" && within_slack "$y" "$screen_y" ||
-            fail "a window larger than the screen does not start at its top-left corner"
+        within_slack "$x" "$screen_x" ||
+            fail "a window wider than the screen does not start at its left edge"
+        if [ "${minimum_height:-0}" -le "$screen_height" ] &&
+            [ $((y + height)) -gt $((screen_y + screen_height + slack)) ]; then
+            fail "frame $width×$height at $x,$y reaches below the screen"
+        fi
     else
         inside_screen "at twice the size"
         within_slack $((x + width)) $((screen_x + screen_width)) ||
