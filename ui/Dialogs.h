@@ -1,5 +1,5 @@
-// The message boxes, the save dialog and the desktop's opener as the running
-// program shows and uses them.
+// The message boxes, the save and open dialogs, the desktop's opener and the
+// help viewer as the running program shows and uses them.
 #pragma once
 
 #include "User_interaction.h"
@@ -19,10 +19,10 @@ class Dialog_user_interaction : public User_interaction {
     void Show_message(QWidget* parent, const QString& text) override;
     bool Confirm(QWidget* parent, const QString& text, const QString& caption) override;
     void Show_error(QWidget* parent, const QString& text) override;
-    QString Ask_save_file_name(QWidget* parent, const Save_dialog_settings& settings) override;
     Chosen_file Ask_save_file(QWidget* parent, const Save_dialog_settings& settings) override;
-    void Open_help(const QString& help_file, const QString& page) override;
+    QString Ask_open_file_name(QWidget* parent, const Open_dialog_settings& settings) override;
     void Open(const QUrl& url) override;
+    void Open_help(const QString& help_file, const QString& page) override;
 };
 
 } // namespace velmora

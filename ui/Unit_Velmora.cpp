@@ -13,6 +13,7 @@
 #include "Unit_About_program.h"
 #include "User_interaction.h"
 #include "Window_hints.h"
+#include "Window_placement.h"
 #include "Window_style.h"
 #include "Window_texts.h"
 
@@ -22,7 +23,6 @@
 #include <QFont>
 #include <QLayout>
 #include <QLocale>
-#include <QScreen>
 #include <QUrl>
 
 #include <string>
@@ -41,6 +41,7 @@ const QString help_file_missing = QString::fromUtf8(velmora::help_file_missing);
 const QString save_dialog_title = QString::fromUtf8(velmora::save_dialog_title);
 const QString report_not_encodable = QString::fromUtf8(velmora::report_not_encodable);
 const QString response_module_missing = QString::fromUtf8(velmora::response_module_missing);
+const QString response_geometry_key = QStringLiteral("Filter_response/geometry");
 
 // The background of the frame panel behind the chosen circuit's button.
 const QColor frame_panel_colour(192, 220, 192);
@@ -87,7 +88,11 @@ TBase_window::TBase_window(velmora::User_interaction& interaction, const QString
     Edit1->setFocus();
 }
 
-TBase_window::~TBase_window() = default;
+// "В&ыход" leaves the response window open: its place is kept here.
+TBase_window::~TBase_window() {
+    if (response_geometry)
+        response_geometry->Save();
+}
 
 // What the first paint needs is started, and the icon drawn at the sizes the
 // desktop is offered, once the window has been asked to appear, so that
@@ -170,8 +175,7 @@ void TBase_window::Use_window_style() {
 void TBase_window::Fix_size_and_centre() {
     layout()->setSizeConstraint(QLayout::SetFixedSize);
     layout()->activate();
-    if (const QScreen* screen = this->screen())
-        move(screen->availableGeometry().center() - rect().center());
+    velmora::Centre_on_screen(*this);
 }
 
 void TBase_window::Connect_handlers() {
@@ -451,7 +455,7 @@ QString TBase_window::Ask_report_path() {
         QStringLiteral("txt"),
         save_file_name,
         velmora::Save_dialog_folder(save_file_name)};
-    const QString path = interaction.Ask_save_file_name(this, settings);
+    const QString path = interaction.Ask_save_file(this, settings).path;
     if (!path.isEmpty())
         save_file_name = path;
     return path;
@@ -552,12 +556,17 @@ void TBase_window::Filter_response_MenuClick() {
             interaction.Show_error(this, response_module_missing);
             return;
         }
+        Place_response_window(*response_view->Window());
         Tell_response_view();
     }
-    QWidget* window = response_view->Window();
-    window->show();
-    window->raise();
-    window->activateWindow();
+    velmora::Bring_to_front(*response_view->Window());
+}
+
+void TBase_window::Place_response_window(QWidget& window) {
+    response_geometry =
+        std::make_unique<velmora::Remembered_geometry>(window, response_geometry_key);
+    if (!response_geometry->Restore())
+        velmora::Place_beside(window, *this);
 }
 
 void TBase_window::Tell_response_view() {

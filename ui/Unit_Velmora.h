@@ -17,6 +17,7 @@
 
 namespace velmora {
 class Pictures_drawn_ahead;
+class Remembered_geometry;
 class User_interaction;
 class Response_view;
 class Window_hints;
@@ -105,6 +106,8 @@ class TBase_window : public QMainWindow, private Ui::TBase_window {
 
     // The response window follows Label_Flag and the texts it goes with.
     void Tell_response_view();
+    // Where the user left it last, or beside this window the first time.
+    void Place_response_window(QWidget& window);
 
     void Draw_circuit_pictures_ahead();
 
@@ -112,7 +115,8 @@ class TBase_window : public QMainWindow, private Ui::TBase_window {
     bool shown_once = false;
     std::unique_ptr<velmora::Pictures_drawn_ahead> circuit_pictures_ahead;
     velmora::Window_hints* hints = nullptr;
-    velmora::Response_view* response_view = nullptr; // made when first opened
+    velmora::Response_view* response_view = nullptr;                 // made when first opened
+    std::unique_ptr<velmora::Remembered_geometry> response_geometry; // with the response window
     const QString decimal_separator;
     QString save_file_name = QStringLiteral("Save Velmora");
 };

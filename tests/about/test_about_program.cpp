@@ -30,16 +30,18 @@ class Recording_interaction : public velmora::User_interaction {
         return false;
     }
     void Show_error(QWidget*, const QString&) override { ++questions; }
-    QString Ask_save_file_name(QWidget*, const velmora::Save_dialog_settings&) override {
-        ++questions;
-        return {};
-    }
     velmora::Chosen_file Ask_save_file(QWidget*, const velmora::Save_dialog_settings&) override {
         ++questions;
         return {};
     }
-    void Open_help(const QString&, const QString&) override { ++questions; }
+    QString Ask_open_file_name(QWidget*, const velmora::Open_dialog_settings&) override {
+        ++questions;
+        return {};
+    }
     void Open(const QUrl& url) override { opened.push_back(url); }
+    void Open_help(const QString& help_file, const QString&) override {
+        opened.push_back(QUrl::fromLocalFile(help_file));
+    }
 };
 
 QStringList Lines(const QPlainTextEdit* memo) {

@@ -2,6 +2,7 @@
 #pragma once
 
 #include "Fake_user_interaction.h"
+#include "Program_settings.h"
 #include "Unit_Velmora.h"
 
 #include <QAction>
@@ -12,17 +13,28 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QStatusBar>
+#include <QTemporaryDir>
 #include <QtGlobal>
 
 #include <memory>
+
+// What the windows remember goes to a file of the test's own, kept while the
+// test runs (so that a second main window finds what the first left) and
+// removed at its end; the user's settings are never read or written.
+inline void Use_scratch_settings() {
+    static QTemporaryDir folder;
+    velmora::Use_settings_file(folder.filePath(QStringLiteral("Velmora.conf")));
+}
 
 class Window_under_test {
   public:
     Fake_user_interaction interaction;
     std::unique_ptr<TBase_window> window;
 
-    explicit Window_under_test(const QString& decimal_separator = QStringLiteral(","))
-        : window(std::make_unique<TBase_window>(interaction, decimal_separator)) {}
+    explicit Window_under_test(const QString& decimal_separator = QStringLiteral(",")) {
+        Use_scratch_settings();
+        window = std::make_unique<TBase_window>(interaction, decimal_separator);
+    }
 
     template <class Control = QWidget> Control* Find(const QString& name) const {
         auto* control = window->findChild<Control*>(name);

@@ -245,7 +245,7 @@ void Test_driver_panel::pad_takes_its_decibels_off_the_driver() {
 
 void Test_driver_panel::measured_file_is_read_and_fitted() {
     Open_after(5, "8", "1000");
-    w->interaction.opened_paths = {Write(*folder, "woofer.zma", Woofer_zma())};
+    w->interaction.chosen_open_paths = {Write(*folder, "woofer.zma", Woofer_zma())};
     Choose_model(0, 2); // the file is asked for at once
     QCOMPARE(In_page<QLabel>(0, "Zma_file_name")->text(), QStringLiteral("woofer.zma"));
     const auto& model = State().driver_designs[0].model;
@@ -261,7 +261,7 @@ void Test_driver_panel::measured_file_is_read_and_fitted() {
 
 void Test_driver_panel::bad_file_is_named_and_changes_nothing() {
     Open_after(5, "8", "1000");
-    w->interaction.opened_paths = {Write(*folder, "no phase.zma", "20 7.1\n30 7.4\n40 8.0\n")};
+    w->interaction.chosen_open_paths = {Write(*folder, "no phase.zma", "20 7.1\n30 7.4\n40 8.0\n")};
     Choose_model(0, 2);
     QCOMPARE(w->interaction.Count(Recorded_call::error), 1);
     const QString error = w->interaction.Texts(Recorded_call::error)[0];

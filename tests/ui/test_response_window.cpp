@@ -455,8 +455,9 @@ void Test_response_window::f1_opens_the_window_s_help_page() {
     file.close();
     QTest::keyClick(response, Qt::Key_F1);
     QFile::remove(help);
-    QCOMPARE(w->interaction.Texts(Recorded_call::open),
-             QStringList{QFileInfo(help).absoluteFilePath() + QStringLiteral("#response.html")});
+    QCOMPARE(w->interaction.Texts(Recorded_call::help),
+             QStringList{QFileInfo(help).absoluteFilePath()});
+    QCOMPARE(w->interaction.calls.last().caption, QStringLiteral("response.html"));
 }
 
 void Test_response_window::escape_closes_it() {

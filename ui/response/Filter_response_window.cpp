@@ -222,9 +222,11 @@ void Filter_response_window::Save_plots_MenuClick() {
     settings.default_suffix = picture_suffixes[0];
     settings.file_name = picture_folder.isEmpty() ? name : QDir(picture_folder).filePath(name);
     settings.folder = Save_dialog_folder(settings.file_name);
+    settings.filter = picture_filter;
     const Chosen_file chosen = interaction.Ask_save_file(this, settings);
     if (chosen.path.isEmpty())
         return;
+    picture_filter = chosen.filter;
     const auto format = chosen.filter == 1 ? Picture_format::svg : Picture_format::png;
     const QString path = With_suffix(chosen.path, format);
     picture_folder = QFileInfo(path).absolutePath();

@@ -67,6 +67,7 @@ class Filter_response_window : public QWidget, public Response_view {
     Readouts_panel* readouts_panel;
     QPushButton* save_button;
     QString picture_folder; // where the last picture was saved
+    int picture_filter = 0; // and in which format
 };
 
 } // namespace velmora

@@ -1,0 +1,230 @@
+#!/usr/bin/env bash
+# Where F6 puts "Характеристики фильтра" on a real X server with a real
+# window manager (openbox): beside the main window at the normal size, inside
+# the screen at twice the size, back from minimised, and where the user left
+# it after "В&ыход" and a new start. Frames (the windows with openbox's title
+# bars and borders) are read from the X server: xwininfo for the window,
+# _NET_FRAME_EXTENTS for openbox's frame around it, _NET_WORKAREA for the
+# screen.
+# Usage: e2e_placement.sh VELMORA  (on an X display of 1600×1200 with no
+# window manager; ctest runs it under with_xvfb.sh). A failing scenario
+# leaves a screenshot in the current folder.
+set -uo pipefail
+velmora=$1
+here_out=$(pwd)
+work=$(mktemp -d)
+wm=
+app=
+trap 'stop_app; [ -n "$wm" ] && kill "$wm" 2>/dev/null; rm -rf "$work"' EXIT
+failures=0
+scenario=start
+export LSAN_OPTIONS=${LSAN_OPTIONS:-suppressions=$(cd "$(dirname "$0")" && pwd)/lsan.supp}
+# openbox's configuration and velmora's settings: the test's own.
+export XDG_CONFIG_HOME=$work/config
+unset XDG_CURRENT_DESKTOP DESKTOP_SESSION
+
+main_title='Расчёт Velmora'
+response_title='Характеристики фильтра'
+
+xdo() { LC_ALL=C.UTF-8 xdotool "$@"; }
+
+fail() {
+    echo "FAIL [$scenario]: $*"
+    import -window root "$here_out/e2e-placement-$scenario.png" 2>/dev/null &&
+        echo "  screenshot: $here_out/e2e-placement-$scenario.png"
+    failures=$((failures + 1))
+}
+
+find_window() { # title
+    local id
+    for id in $(xdo search --onlyvisible --class '^velmora$' 2>/dev/null); do
+        [ "$(xdo getwindowname "$id" 2>/dev/null)" = "$1" ] && { echo "$id"; return 0; }
+    done
+    return 1
+}
+
+wait_window() { # title
+    local deadline=$((SECONDS + 20))
+    while [ $SECONDS -lt $deadline ]; do
+        find_window "$1" && return 0
+        sleep 0.05
+    done
+    return 1
+}
+
+# "X Y WIDTH HEIGHT" of a window's frame, in the screen's pixels.
+frame_of() { # id
+    local x y width height left right top bottom
+    read -r x y width height <<<"$(xwininfo -id "$1" 2>/dev/null | awk '
+        /Absolute upper-left X/ { x = $NF } /Absolute upper-left Y/ { y = $NF }
+        /^ *Width:/ { w = $NF } /^ *Height:/ { h = $NF } END { print x, y, w, h }')"
+    [ -n "$height" ] || return 1
+    read -r left right top bottom <<<"$(xprop -id "$1" _NET_FRAME_EXTENTS 2>/dev/null |
+        sed -n 's/.*= //; s/,//gp')"
+    echo "$((x - ${left:-0})) $((y - ${top:-0})) $((width + ${left:-0} + ${right:-0}))" \
+        "$((height + ${top:-0} + ${bottom:-0}))"
+}
+
+# The frame once it has stopped moving: the window manager places and
+# decorates a new window in steps.
+settled_frame_of() { # id
+    local before now deadline=$((SECONDS + 10))
+    before=$(frame_of "$1")
+    while [ $SECONDS -lt $deadline ]; do
+        sleep 0.15
+        now=$(frame_of "$1")
+        [ "$now" = "$before" ] && { echo "$now"; return 0; }
+        before=$now
+    done
+    echo "$now"
+}
+
+# The window's own minimum size as it tells the window manager.
+minimum_of() { # id
+    xprop -id "$1" WM_NORMAL_HINTS | sed -n 's/.*program specified minimum size: \([0-9]*\) by \([0-9]*\).*/\1 \2/p'
+}
+
+map_state_of() { xwininfo -id "$1" 2>/dev/null | awk '/Map State/ { print $NF }'; }
+
+start_app() { # [scale]
+    (cd "$work" && exec env LC_ALL=ru_RU.UTF-8 LANG=ru_RU.UTF-8 QT_QPA_PLATFORM=xcb \
+        QT_SCALE_FACTOR="${1:-1}" "$velmora" >>"$work/velmora.log" 2>&1) &
+    app=$!
+    main=$(wait_window "$main_title") || { fail "the main window did not appear"; return 1; }
+    read -r main_x main_y main_width main_height <<<"$(settled_frame_of "$main")"
+}
+
+stop_app() {
+    [ -n "${app:-}" ] && kill -0 "$app" 2>/dev/null && kill "$app" 2>/dev/null
+    app=
+}
+
+activate() { xdo windowactivate --sync "$1" 2>/dev/null || xdo windowfocus --sync "$1"; }
+
+press_f6() {
+    activate "$main"
+    xdo key F6
+    response=$(wait_window "$response_title") || { fail "F6 opened no window"; return 1; }
+    read -r x y width height <<<"$(settled_frame_of "$response")"
+}
+
+moved_main_to_left_edge() {
+    xdo windowmove --sync "$main" "$screen_x" $((screen_y + 40))
+    read -r main_x main_y main_width main_height <<<"$(settled_frame_of "$main")"
+    [ "$main_x" -eq "$screen_x" ] || fail "the main window could not be moved to the left edge"
+}
+
+# At a scale above 1 a frame border of an odd number of pixels is a
+# fraction of a logical pixel, and the window's edges round either way.
+slack=0
+
+within_slack() { [ $(($1 - $2)) -le "$slack" ] && [ $(($2 - $1)) -le "$slack" ]; }
+
+inside_screen() { # what
+    if [ "$x" -lt $((screen_x - slack)) ] || [ "$y" -lt $((screen_y - slack)) ] ||
+        [ $((x + width)) -gt $((screen_x + screen_width + slack)) ] ||
+        [ $((y + height)) -gt $((screen_y + screen_height + slack)) ]; then
+        fail "$1: frame $width×$height at $x,$y is not inside the screen" \
+            "$screen_width×$screen_height at $screen_x,$screen_y"
+    fi
+}
+
+quit_with_ctrl_q() {
+    activate "$main"
+    xdo key ctrl+q
+    local deadline=$((SECONDS + 10))
+    while kill -0 "$app" 2>/dev/null && [ $SECONDS -lt $deadline ]; do sleep 0.05; done
+    if kill -0 "$app" 2>/dev/null; then
+        fail "Ctrl+Q did not end the program"
+        stop_app
+        return 1
+    fi
+    wait "$app" || fail "the program ended with status $?"
+    app=
+}
+
+# ---- Scenarios ----
+
+# The main window at the left edge leaves room on its right for the whole
+# window: its frame goes there, tops level. Minimised, it comes back with F6
+# where it was; moved and resized, it is found there after Ctrl+Q and a new
+# start.
+beside_at_normal_size_and_remembered() {
+    rm -rf "$XDG_CONFIG_HOME/Velmora"
+    start_app 1 || return
+    moved_main_to_left_edge
+    press_f6 || return
+    [ "$x" -eq $((main_x + main_width)) ] && [ "$y" -eq "$main_y" ] ||
+        fail "frame $width×$height at $x,$y, not beside the main window" \
+            "($main_width×$main_height at $main_x,$main_y)"
+    inside_screen "beside the main window"
+
+    xdo windowminimize --sync "$response"
+    press_f6 || return
+    [ "$(map_state_of "$response")" = IsViewable ] || fail "F6 left the minimised window hidden"
+    xprop -id "$response" _NET_WM_STATE | grep -q _NET_WM_STATE_HIDDEN &&
+        fail "F6 left the window minimised"
+
+    xdo windowsize --sync "$response" 700 500
+    xdo windowmove --sync "$response" 300 250
+    local left_at
+    left_at=$(settled_frame_of "$response")
+    quit_with_ctrl_q || return
+    [ -s "$XDG_CONFIG_HOME/Velmora/Velmora.conf" ] || fail "no settings file after Ctrl+Q"
+    start_app 1 || return
+    press_f6 || return
+    [ "$x $y $width $height" = "$left_at" ] ||
+        fail "after a new start the frame is $width×$height at $x,$y, not as left: $left_at"
+    quit_with_ctrl_q
+}
+
+# At twice the size the screen has 800×600 logical pixels: the main window
+# leaves too little room on either side, and the window is fitted into the
+# screen, on its right (the roomier side) edge, with the frame the window
+# manager gives it (a wider bottom border than the main window's).
+inside_the_screen_at_twice_the_size() {
+    rm -rf "$XDG_CONFIG_HOME/Velmora"
+    slack=1
+    start_app 2 || return
+    moved_main_to_left_edge
+    press_f6 || return
+    local minimum_width minimum_height
+    read -r minimum_width minimum_height <<<"$(minimum_of "$response")"
+    if [ "${minimum_width:-0}" -gt "$screen_width" ] || [ "${minimum_height:-0}" -gt "$screen_height" ]; then
+        echo "  note [$scenario]: the window's minimum size ${minimum_width}×${minimum_height}" \
+            "does not fit the screen; its frame is $width×$height at $x,$y"
+        within_slack "$x" "$screen_x" ||
+            fail "a window wider than the screen does not start at its left edge"
+        if [ "${minimum_height:-0}" -le "$screen_height" ] &&
+            [ $((y + height)) -gt $((screen_y + screen_height + slack)) ]; then
+            fail "frame $width×$height at $x,$y reaches below the screen"
+        fi
+    else
+        inside_screen "at twice the size"
+        within_slack $((x + width)) $((screen_x + screen_width)) ||
+            fail "frame $width×$height at $x,$y is not at the right edge of the screen"
+    fi
+    quit_with_ctrl_q
+}
+
+# The X server answers before anything starts; then the window manager.
+for _ in $(seq 100); do xdpyinfo >/dev/null 2>&1 && break; sleep 0.1; done
+openbox --sm-disable >"$work/openbox.log" 2>&1 &
+wm=$!
+work_area() { xprop -root _NET_WORKAREA 2>/dev/null | sed -n 's/.*= //p' | tr -d , | cut -d' ' -f1-4; }
+for _ in $(seq 100); do [ -n "$(work_area)" ] && break; sleep 0.1; done
+read -r screen_x screen_y screen_width screen_height <<<"$(work_area)"
+[ -n "${screen_height:-}" ] || { echo "openbox gave no work area"; exit 1; }
+
+for scenario in beside_at_normal_size_and_remembered inside_the_screen_at_twice_the_size; do
+    before=$failures
+    "$scenario"
+    stop_app
+    [ $failures -eq $before ] && echo "ok   $scenario" || echo "FAIL $scenario"
+done
+if [ $failures -ne 0 ] && [ -s "$work/velmora.log" ]; then
+    echo "--- velmora's output:"
+    cat "$work/velmora.log"
+fi
+echo "$failures failed"
+[ $failures -eq 0 ]
