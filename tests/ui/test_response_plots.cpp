@@ -3,6 +3,7 @@
 // side axes, legends clear of the curves, and a saved SVG that keeps the
 // curves inside their plots. The circuits are calculated in the main window;
 // the plots are drawn on their own at the sizes a test asks for.
+#include "Curve_clipping.h"
 #include "Filter_response_window.h"
 #include "Frequency_ticker.h"
 #include "Response_document.h"
@@ -50,10 +51,13 @@ class Test_response_plots : public QObject {
     void lone_driver_has_no_sum_and_its_load_is_cut_at_five_r_data();
     void lone_driver_has_no_sum_and_its_load_is_cut_at_five_r();
     void legends_lie_outside_both_plots();
+    void side_axis_labels_keep_a_line_apart();
     void zero_phase_lies_between_the_z_grid_lines();
+    void curves_are_cut_where_they_cross_the_edge();
     void saved_svg_keeps_the_curves_inside_their_plots();
 
   private:
+    velmora::Filter_response_window* Window() const;
     const velmora::Response_state& Calculated(int circuit, const QString& r,
                                               const QString& f = QStringLiteral("1000"));
     std::unique_ptr<velmora::Response_plots> Drawn(const velmora::Response_state& state,
@@ -71,11 +75,16 @@ const velmora::Response_state& Test_response_plots::Calculated(int circuit, cons
     w->Set_text("Edit3", "3000");
     w->Button(QStringLiteral("BitBtn%1").arg(circuit))->click();
     w->Action("Filter_response_Menu")->trigger();
-    const auto* window =
-        w->window->findChild<velmora::Filter_response_window*>("Filter_response_window");
-    if (!window || !window->Document().State().circuit)
+    if (!Window()->Document().State().circuit)
         qFatal("Circuit %d was not calculated", circuit);
-    return window->Document().State();
+    return Window()->Document().State();
+}
+
+velmora::Filter_response_window* Test_response_plots::Window() const {
+    auto* window = w->window->findChild<velmora::Filter_response_window*>("Filter_response_window");
+    if (!window)
+        qFatal("F6 opened no window");
+    return window;
 }
 
 std::unique_ptr<velmora::Response_plots>
@@ -205,21 +214,53 @@ void Test_response_plots::lone_driver_has_no_sum_and_its_load_is_cut_at_five_r()
     QVERIFY2(std::abs(load_at_mark / top - 1) < 0.02, qPrintable(QString::number(load_at_mark)));
 }
 
+// With the dashed curves' item too, each item as wide as its text needs.
 void Test_response_plots::legends_lie_outside_both_plots() {
-    for (const int circuit : {1, 3, 6}) {
-        const auto plots = Drawn(Calculated(circuit, "8"), QSize(700, 500));
-        for (const QSize size : {QSize(360, 300), QSize(1200, 800)}) {
-            plots->resize(size);
-            plots->replot();
-            for (const QCPAxisRect* legend_of : {plots->Levels(), plots->Impedance()}) {
-                const QRect legend = plots->Legend_of(legend_of)->outerRect();
-                QVERIFY(plots->rect().contains(legend)); // all of it shown
-                for (const QCPAxisRect* plot : {plots->Levels(), plots->Impedance()})
-                    QVERIFY2(!legend.intersects(plot->rect()),
-                             qPrintable(QStringLiteral("circuit %1, %2 px wide")
-                                            .arg(circuit)
-                                            .arg(size.width())));
+    for (const int circuit : {1, 3, 6})
+        for (const bool standard : {false, true}) {
+            Calculated(circuit, "8");
+            Window()->Document().Set_series(standard ? std::optional(velmora::E_series::E12)
+                                                     : std::nullopt);
+            const auto plots = Drawn(Window()->Document().State(), QSize(700, 500));
+            for (const QSize size : {QSize(360, 300), QSize(1200, 800)}) {
+                plots->resize(size);
+                plots->replot();
+                const QString where = QStringLiteral("circuit %1%2, %3 px wide")
+                                          .arg(circuit)
+                                          .arg(standard ? ", E12" : "")
+                                          .arg(size.width());
+                for (const QCPAxisRect* legend_of : {plots->Levels(), plots->Impedance()}) {
+                    const QCPLegend* legend = plots->Legend_of(legend_of);
+                    QVERIFY2(plots->rect().contains(legend->outerRect()), qPrintable(where));
+                    for (const QCPAxisRect* plot : {plots->Levels(), plots->Impedance()})
+                        QVERIFY2(!legend->outerRect().intersects(plot->rect()), qPrintable(where));
+                    for (int i = 0; i < legend->itemCount(); ++i)
+                        if (const QCPAbstractLegendItem* item = legend->item(i))
+                            QVERIFY2(item->outerRect().width() >=
+                                         item->minimumOuterSizeHint().width(),
+                                     qPrintable(where));
+                }
             }
+        }
+}
+
+// A low window: the side axes label every second, third, ... step instead
+// (at 300 pixels the impedance plot is 50 high).
+void Test_response_plots::side_axis_labels_keep_a_line_apart() {
+    const auto plots = Drawn(Calculated(1, "8"), QSize(700, 500));
+    for (const int height : {300, 420, 900}) {
+        plots->resize(700, height);
+        plots->replot();
+        for (const QCPAxis* axis :
+             {plots->Levels()->axis(QCPAxis::atLeft), plots->Impedance()->axis(QCPAxis::atLeft),
+              plots->Impedance()->axis(QCPAxis::atRight)}) {
+            const QVector<double> ticks = axis->tickVector();
+            QVERIFY(ticks.size() >= 2);
+            const double line = QFontMetricsF(axis->tickLabelFont()).height();
+            for (qsizetype i = 1; i < ticks.size(); ++i)
+                QVERIFY2(std::abs(axis->coordToPixel(ticks[i]) - axis->coordToPixel(ticks[i - 1])) >
+                             line,
+                         qPrintable(QStringLiteral("%1 px high: %2").arg(height).arg(ticks[i])));
         }
     }
 }
@@ -239,6 +280,33 @@ void Test_response_plots::zero_phase_lies_between_the_z_grid_lines() {
                                         .arg(r)
                                         .arg(tick)));
         }
+}
+
+// 5 → 20 from 10 to 100 Hz crosses 10 a third of the way as drawn on the
+// logarithmic axis, at 10^(4/3) Hz; it comes back at 10^(8/3) Hz; beyond
+// 1000 Hz nothing is left.
+void Test_response_plots::curves_are_cut_where_they_cross_the_edge() {
+    QCustomPlot plot;
+    plot.xAxis->setScaleType(QCPAxis::stLogarithmic);
+    plot.xAxis->setRange(10, 1000);
+    plot.yAxis->setRange(0, 10);
+    plot.addGraph()->setData({10, 100, 1000, 2000}, {5, 20, 5, 5});
+    const auto clipped = velmora::Clipped_to_axes(*plot.graph(0));
+    const double keys[] = {10, std::pow(10, 4.0 / 3), 0, std::pow(10, 8.0 / 3), 1000};
+    const double values[] = {5, 10, qQNaN(), 10, 5};
+    QCOMPARE(clipped->size(), 5);
+    for (int i = 0; i < 5; ++i) {
+        const QCPGraphData point = *(clipped->constBegin() + i);
+        if (std::isnan(values[i])) {
+            QVERIFY(std::isnan(point.value));
+            QVERIFY(point.key > keys[i - 1] && point.key < keys[i + 1]);
+        } else {
+            QVERIFY2(
+                std::abs(point.key / keys[i] - 1) < 1e-12 &&
+                    std::abs(point.value - values[i]) < 1e-12,
+                qPrintable(QStringLiteral("%1: %2, %3").arg(i).arg(point.key).arg(point.value)));
+        }
+    }
 }
 
 // SVG has no clipping, so a curve drawn whole would run on below the level

@@ -67,7 +67,7 @@ QSharedPointer<QCPGraphDataContainer> Clipped_to_axes(const QCPGraph& graph) {
         const double x1 = x.Drawn(points[i].key), y1 = y.Drawn(points[i].value);
         const auto cut =
             std::isnan(x0 + y0 + x1 + y1) ? std::nullopt : Inside_part(x0, y0, x1, y1, x, y);
-        if (!cut) {
+        if (!cut || cut->to <= cut->from) { // outside, or touching an edge
             continuing = false;
             continue;
         }
@@ -90,6 +90,19 @@ QSharedPointer<QCPGraphDataContainer> Clipped_to_axes(const QCPGraph& graph) {
     auto clipped = QSharedPointer<QCPGraphDataContainer>::create();
     clipped->set(kept, true);
     return clipped;
+}
+
+Curves_cut_to_axes::Curves_cut_to_axes(QCustomPlot& plot) {
+    for (int i = 0; i < plot.graphCount(); ++i) {
+        QCPGraph* graph = plot.graph(i);
+        whole.append({graph, graph->data()});
+        graph->setData(Clipped_to_axes(*graph));
+    }
+}
+
+Curves_cut_to_axes::~Curves_cut_to_axes() {
+    for (const auto& [graph, data] : whole)
+        graph->setData(data);
 }
 
 } // namespace velmora

@@ -15,4 +15,16 @@ namespace velmora {
 // count as outside.
 QSharedPointer<QCPGraphDataContainer> Clipped_to_axes(const QCPGraph& graph);
 
+// Every graph of the plot cut to its axes while this lives, whole again after.
+class Curves_cut_to_axes {
+  public:
+    explicit Curves_cut_to_axes(QCustomPlot& plot);
+    ~Curves_cut_to_axes();
+    Curves_cut_to_axes(const Curves_cut_to_axes&) = delete;
+    Curves_cut_to_axes& operator=(const Curves_cut_to_axes&) = delete;
+
+  private:
+    QList<QPair<QCPGraph*, QSharedPointer<QCPGraphDataContainer>>> whole;
+};
+
 } // namespace velmora

@@ -5,7 +5,6 @@
 #include <cmath>
 
 namespace velmora {
-
 namespace {
 
 // The fewest decimals, up to `most`, that write `value` whole.
@@ -19,14 +18,27 @@ int Decimals_of(double value, int most) {
 
 } // namespace
 
-Number_ticker::Number_ticker(double step) {
-    setScaleStrategy(ssNone);
+Number_ticker::Number_ticker(const QCPAxis& axis, double step) : axis(axis) {
+    setScaleStrategy(ssMultiples);
     Set_step(step);
 }
 
 void Number_ticker::Set_step(double step) {
     setTickStep(step);
     decimals = Decimals_of(step, 3);
+}
+
+// A label every line and a half at most.
+double Number_ticker::getTickStep(const QCPRange& range) {
+    const QCPAxisRect* rect = axis.axisRect();
+    pixels_used = axis.orientation() == Qt::Vertical ? rect->height() : rect->width();
+    const double room = QFontMetricsF(axis.tickLabelFont()).height() * 1.5;
+    for (const int multiple : {1, 2, 3, 5, 10, 20, 50}) {
+        const double step = multiple * tickStep();
+        if (range.size() / step * room <= pixels_used)
+            return step;
+    }
+    return range.size();
 }
 
 QString Number_ticker::getTickLabel(double tick, const QLocale&, QChar, int) {

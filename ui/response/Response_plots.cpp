@@ -2,6 +2,7 @@
 
 #include "Curve_clipping.h"
 #include "Frequency_ticker.h"
+#include "Legend_row.h"
 #include "Number_ticker.h"
 #include "Response_document.h"
 #include "Response_texts.h"
@@ -11,6 +12,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <functional>
 #include <limits>
 
 namespace velmora {
@@ -30,68 +32,13 @@ const QColor grid_colour(0xc8, 0xc8, 0xc8);
 const QColor sub_grid_colour(0xe6, 0xe6, 0xe6);
 const QString standard_suffix = QStringLiteral(", стандартные");
 const QString off_scale_arrow = QStringLiteral("↑");
+const QString dashed_meaning = QStringLiteral("стандартные"); // as the dashed graphs are named
 
 QPen Curve_pen(const QColor& colour, bool dashed, double width = 1.6) {
     QPen pen(colour, width);
     if (dashed)
         pen.setStyle(Qt::DashLine);
     return pen;
-}
-
-// A row of the layout that takes the left and right margins of its margin
-// group, so that what it holds lines up with the plots, without widening them.
-class Margin_follower : public QCPLayoutGrid {
-  protected:
-    int calculateAutoMargin(QCP::MarginSide) override { return 0; }
-};
-
-// A legend in a row of its own at `row`, starting at the plots' left edge.
-QCPLegend* Add_legend_row(QCustomPlot* plot, int row, QCPMarginGroup* margins) {
-    auto* line = new Margin_follower;
-    plot->plotLayout()->addElement(row, 0, line);
-    plot->plotLayout()->setRowStretchFactor(row, 0.001); // as high as the legend needs
-    line->setMarginGroup(QCP::msLeft | QCP::msRight, margins);
-    auto* legend = new QCPLegend;
-    line->addElement(0, 0, legend);
-    line->addElement(0, 1, new QCPLayoutElement(plot)); // the rest of the row
-    line->setColumnStretchFactor(0, 0.001);
-    legend->setLayer(QStringLiteral("legend"));
-    legend->setBorderPen(Qt::NoPen);
-    legend->setBrush(Qt::NoBrush);
-    legend->setFont(plot->font());
-    legend->setMargins(QMargins(0, 4, 0, 2));
-    legend->setColumnSpacing(18);
-    legend->setIconSize(28, 12);
-    legend->setIconTextPadding(11); // the icon's line runs 5 pixels beyond it
-    legend->setFillOrder(QCPLayoutGrid::foColumnsFirst);
-    return legend;
-}
-
-// The legend's items in their order (a wrapped legend's grid has empty cells).
-QList<const QCPAbstractLegendItem*> Items_of(const QCPLegend& legend) {
-    QList<const QCPAbstractLegendItem*> items;
-    for (int i = 0; i < legend.itemCount(); ++i)
-        if (const QCPAbstractLegendItem* item = legend.item(i))
-            items.append(item);
-    return items;
-}
-
-// The most columns of the legend's items, in their order, within `width`.
-int Columns_fitting(const QCPLegend& legend, int width) {
-    const QList<const QCPAbstractLegendItem*> items = Items_of(legend);
-    for (qsizetype columns = items.size(); columns > 1; --columns) {
-        qsizetype needed = legend.margins().left() + legend.margins().right() +
-                           (columns - 1) * legend.columnSpacing();
-        for (qsizetype column = 0; column < columns; ++column) {
-            int widest = 0;
-            for (qsizetype i = column; i < items.size(); i += columns)
-                widest = std::max(widest, items[i]->minimumOuterSizeHint().width());
-            needed += widest;
-        }
-        if (needed <= width)
-            return static_cast<int>(columns);
-    }
-    return 1;
 }
 
 void Set_grid_pens(QCPGrid* grid) {
@@ -138,6 +85,44 @@ Axis_scale Load_scale(double highest, double nominal) {
             }
     }
     return best;
+}
+
+using Painting = std::function<void(QCPPainter&)>;
+
+// The SVG file's bytes, or nothing when it cannot be painted.
+QByteArray Svg_picture(const QSize& size, const QString& title, int dpi, const Painting& paint) {
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    QSvgGenerator generator;
+    generator.setOutputDevice(&buffer);
+    generator.setSize(size);
+    generator.setViewBox(QRect(QPoint(0, 0), size));
+    generator.setResolution(dpi); // text as large as on the screen
+    generator.setTitle(title);
+    QCPPainter painter;
+    if (!painter.begin(&generator))
+        return QByteArray();
+    painter.setMode(QCPPainter::pmVectorized);
+    painter.setMode(QCPPainter::pmNonCosmetic); // lines that scale with the picture
+    paint(painter);
+    return painter.end() ? bytes : QByteArray();
+}
+
+// The PNG file's bytes at twice the size, sharp when viewed so; nothing when
+// it cannot be written.
+QByteArray Png_picture(const QSize& size, const Painting& paint) {
+    constexpr int scale = 2;
+    QImage image(size * scale, QImage::Format_ARGB32_Premultiplied);
+    image.setDevicePixelRatio(scale);
+    {
+        QCPPainter painter(&image);
+        paint(painter);
+    }
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    return image.save(&buffer, "PNG") ? bytes : QByteArray();
 }
 
 // `font` scaled by `factor`, in pixels or points as it is given.
@@ -203,7 +188,7 @@ QSharedPointer<Frequency_ticker> Response_plots::Set_up_frequency_axis(QCPAxisRe
 
 void Response_plots::Set_up_level_axis() {
     QCPAxis* axis = levels->axis(QCPAxis::atLeft);
-    level_ticker = QSharedPointer<Number_ticker>::create(level_step);
+    level_ticker = QSharedPointer<Number_ticker>::create(*axis, level_step);
     axis->setTicker(level_ticker);
     axis->setSubTicks(false);
     axis->setRange(lowest_level, highest_level);
@@ -214,12 +199,12 @@ void Response_plots::Set_up_level_axis() {
 
 void Response_plots::Set_up_load_axes() {
     QCPAxis* magnitude = impedance->axis(QCPAxis::atLeft);
-    magnitude_ticker = QSharedPointer<Number_ticker>::create(1);
+    magnitude_ticker = QSharedPointer<Number_ticker>::create(*magnitude, 1);
     magnitude->setTicker(magnitude_ticker);
     magnitude->setSubTicks(false);
     magnitude->setLabel(QStringLiteral("|Z|, Ом"));
     QCPAxis* phase = impedance->axis(QCPAxis::atRight);
-    phase_ticker = QSharedPointer<Number_ticker>::create(phase_step);
+    phase_ticker = QSharedPointer<Number_ticker>::create(*phase, phase_step);
     phase->setTicker(phase_ticker);
     phase->setSubTicks(false);
     phase->setVisible(true);
@@ -263,6 +248,10 @@ void Response_plots::Show(const Response_state& state) {
         if (state.standard) {
             Plot_levels(state, true);
             Plot_load(state, true);
+            // What the dashed curves are, in the saved picture too; the row
+            // under the levels has room for it.
+            impedance_legend->addItem(new Line_style_legend_item(
+                impedance_legend, Curve_pen(sum_colour, true, 1.2), dashed_meaning));
         }
         Scale_load_axis(state);
         Mark_off_scale(*calculated_load);
@@ -356,28 +345,28 @@ void Response_plots::Mark_off_scale(const QCPGraph& load) {
 }
 
 bool Response_plots::Fit_legends() {
-    bool changed = false;
-    for (QCPLegend* legend : {levels_legend, impedance_legend}) {
-        const int columns = Columns_fitting(*legend, levels->width());
-        if (columns != legend->wrap()) {
-            legend->setWrap(columns);
-            legend->setFillOrder(QCPLayoutGrid::foColumnsFirst, true);
-            changed = true;
-        }
-    }
-    return changed;
+    const bool levels_changed = Fit_legend(*levels_legend, levels->width());
+    return Fit_legend(*impedance_legend, impedance->width()) || levels_changed;
 }
 
-bool Response_plots::Frequency_labels_stale() const {
+bool Response_plots::Tick_labels_stale() const {
     return level_frequencies->Pixels_used() != levels->width() ||
-           load_frequencies->Pixels_used() != impedance->width();
+           load_frequencies->Pixels_used() != impedance->width() ||
+           level_ticker->Pixels_used() != levels->height() ||
+           magnitude_ticker->Pixels_used() != impedance->height() ||
+           phase_ticker->Pixels_used() != impedance->height();
 }
 
+// Each pass chooses the labels for the sizes the pass before laid out; a
+// change of labels can change the margins once more.
 void Response_plots::updateLayout() {
     QCustomPlot::updateLayout();
-    const bool legends_changed = Fit_legends();
-    if (legends_changed || Frequency_labels_stale())
+    for (int pass = 0; pass < 3; ++pass) {
+        const bool legends_changed = Fit_legends();
+        if (!legends_changed && !Tick_labels_stale())
+            break;
         QCustomPlot::updateLayout();
+    }
 }
 
 void Response_plots::Lay_out_at(const QSize& size) {
@@ -385,78 +374,41 @@ void Response_plots::Lay_out_at(const QSize& size) {
     updateLayout();
 }
 
-// The title wrapped from the plots' left edge to the right edge of the
-// picture, half a line above and below it; its height.
-int Response_plots::Paint_title(QPainter& painter, const QString& title, int width,
-                                bool measure_only) {
-    QFont title_font = Scaled(font(), 1.15);
-    title_font.setBold(true);
-    const QFontMetrics metrics(title_font, painter.device());
+// The title wrapped from the plots' left edge to the right edge of a picture
+// `width` wide, half a line above and below it.
+Response_plots::Title_block Response_plots::Title_for(const QString& title, int width) const {
+    Title_block block{Scaled(font(), 1.15), {}, 0};
+    block.font.setBold(true);
+    const QFontMetrics metrics(block.font);
     const int space = metrics.height() / 2;
-    const QRect room(levels->left(), space, width - levels->left() - space, 10000);
-    const QRect used = metrics.boundingRect(room, Qt::TextWordWrap, title);
-    if (!measure_only) {
-        painter.setFont(title_font);
-        painter.setPen(Qt::black);
-        painter.drawText(room, Qt::TextWordWrap | Qt::AlignLeft | Qt::AlignTop, title);
-    }
-    return used.height() + 2 * space;
+    block.room = QRect(levels->left(), space, width - levels->left() - space, 10000);
+    block.height = metrics.boundingRect(block.room, Qt::TextWordWrap, title).height() + 2 * space;
+    return block;
 }
 
 QByteArray Response_plots::Picture(Picture_format format, const QString& title) {
     const QSize plots_size(std::max(width(), 640), std::max(height(), 600));
     Lay_out_at(plots_size);
-    QImage measure(1, 1, QImage::Format_ARGB32_Premultiplied);
-    QPainter measuring(&measure);
-    const int title_height = Paint_title(measuring, title, plots_size.width(), true);
-    measuring.end();
-    const QSize picture_size(plots_size.width(), title_height + plots_size.height());
-
-    // Points beyond the axes cut away: an SVG painter does not clip.
-    QList<QPair<QCPGraph*, QSharedPointer<QCPGraphDataContainer>>> whole;
-    for (int i = 0; i < graphCount(); ++i) {
-        whole.append({graph(i), graph(i)->data()});
-        graph(i)->setData(Clipped_to_axes(*graph(i)));
-    }
-    QByteArray bytes;
-    QBuffer buffer(&bytes);
-    buffer.open(QIODevice::WriteOnly);
+    const Title_block block = Title_for(title, plots_size.width());
+    const QSize picture_size(plots_size.width(), block.height + plots_size.height());
     const auto paint = [&](QCPPainter& painter) {
         painter.fillRect(QRect(QPoint(0, 0), picture_size), Qt::white);
-        Paint_title(painter, title, picture_size.width(), false);
-        painter.translate(0, title_height);
+        painter.setFont(block.font);
+        painter.setPen(Qt::black);
+        painter.drawText(block.room, Qt::TextWordWrap | Qt::AlignLeft | Qt::AlignTop, title);
+        painter.translate(0, block.height);
         toPainter(&painter, plots_size.width(), plots_size.height());
     };
-    bool painted = false;
-    if (format == Picture_format::svg) {
-        QSvgGenerator generator;
-        generator.setOutputDevice(&buffer);
-        generator.setSize(picture_size);
-        generator.setViewBox(QRect(QPoint(0, 0), picture_size));
-        generator.setResolution(logicalDpiX()); // text as large as on the screen
-        generator.setTitle(title);
-        QCPPainter painter;
-        if (painter.begin(&generator)) {
-            painter.setMode(QCPPainter::pmVectorized);
-            painter.setMode(QCPPainter::pmNonCosmetic);
-            paint(painter);
-            painted = painter.end();
-        }
-    } else {
-        constexpr int scale = 2; // sharp when viewed at twice the size
-        QImage image(picture_size * scale, QImage::Format_ARGB32_Premultiplied);
-        image.setDevicePixelRatio(scale);
-        {
-            QCPPainter painter(&image);
-            paint(painter);
-        }
-        painted = image.save(&buffer, "PNG");
+    QByteArray bytes;
+    {
+        const Curves_cut_to_axes cut(*this); // an SVG painter does not clip
+        bytes = format == Picture_format::svg
+                    ? Svg_picture(picture_size, title, logicalDpiX(), paint)
+                    : Png_picture(picture_size, paint);
     }
-    for (const auto& [graph, data] : whole)
-        graph->setData(data);
     Lay_out_at(size());
     replot(QCustomPlot::rpQueuedReplot);
-    return painted ? bytes : QByteArray();
+    return bytes;
 }
 
 } // namespace velmora

@@ -9,7 +9,9 @@
 // line, drawn as a reference, lies between its grid lines; a load that rises
 // beyond 5·R is cut at 5·R (steps of R) and marked "↑" where it leaves the top.
 // Further curves may be added to Impedance() on its left axis (each driver's
-// own |Z|): they take the load's scale, legend and cutting in a saved SVG.
+// own |Z|): they take the load's scale and legend, and are cut to the plot in
+// a saved SVG with the rest. Items (shaded frequency ranges) are not cut:
+// they must keep within the axes' ranges themselves.
 #pragma once
 
 #include <qcustomplot.h>
@@ -45,8 +47,8 @@ class Response_plots : public QCustomPlot {
     QByteArray Picture(Picture_format format, const QString& title);
 
   protected:
-    // Lays out again when the legends or the frequency labels, chosen for the
-    // width of the last layout, do not suit the width just laid out.
+    // Lays out again when the legends or the tick labels, chosen for the size
+    // of the last layout, do not suit the size just laid out.
     void updateLayout() override;
     void showEvent(QShowEvent* event) override;
 
@@ -59,9 +61,14 @@ class Response_plots : public QCustomPlot {
     void Scale_load_axis(const Response_state& state);
     void Mark_off_scale(const QCPGraph& load);
     bool Fit_legends();
-    bool Frequency_labels_stale() const;
+    bool Tick_labels_stale() const;
     void Lay_out_at(const QSize& size);
-    int Paint_title(QPainter& painter, const QString& title, int width, bool measure_only);
+    struct Title_block {
+        QFont font;
+        QRect room; // where it wraps
+        int height; // with the space around it
+    };
+    Title_block Title_for(const QString& title, int width) const;
 
     QCPAxisRect* levels;
     QCPAxisRect* impedance;
