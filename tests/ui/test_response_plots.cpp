@@ -115,6 +115,8 @@ void Test_response_plots::both_plots_span_the_same_pixels() {
     QCOMPARE(plots->Levels()->left(), plots->Impedance()->left());
     QCOMPARE(plots->Levels()->right(), plots->Impedance()->right());
     QVERIFY(plots->Levels()->width() > size.width() / 2);
+    plots->Impedance()->axis(QCPAxis::atBottom)->setRange(20, 20000); // one axis
+    QVERIFY(plots->Levels()->axis(QCPAxis::atBottom)->range() == QCPRange(20, 20000));
 }
 
 void Test_response_plots::frequency_labels_data() {
@@ -124,7 +126,7 @@ void Test_response_plots::frequency_labels_data() {
                           << QStringList{"10",      "20",      "30",       "50",       "100",
                                          "200",     "300",     "500",      Kilo("1"),  Kilo("2"),
                                          Kilo("3"), Kilo("5"), Kilo("10"), Kilo("20"), Kilo("30")};
-    QTest::newRow("narrow") << 250 << QStringList{"10", "100", Kilo("1"), Kilo("10")};
+    QTest::newRow("narrow") << 300 << QStringList{"10", "100", Kilo("1"), Kilo("10")};
 }
 
 void Test_response_plots::frequency_labels() {

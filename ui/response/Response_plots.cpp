@@ -158,6 +158,13 @@ Response_plots::Response_plots(QWidget* parent) : QCustomPlot(parent) {
     level_frequencies = Set_up_frequency_axis(levels);
     load_frequencies = Set_up_frequency_axis(impedance);
     impedance->axis(QCPAxis::atBottom)->setLabel(QStringLiteral("Частота, Гц"));
+    // One frequency axis: a range given to either plot is given to both.
+    QCPAxis* upper = levels->axis(QCPAxis::atBottom);
+    QCPAxis* lower = impedance->axis(QCPAxis::atBottom);
+    const auto changed = qOverload<const QCPRange&>(&QCPAxis::rangeChanged);
+    const auto set = qOverload<const QCPRange&>(&QCPAxis::setRange);
+    connect(upper, changed, lower, set);
+    connect(lower, changed, upper, set);
     for (QCPAxisRect* rect : {levels, impedance}) {
         rect->setMarginGroup(QCP::msLeft | QCP::msRight, margins);
         // Dotted lines at 20 Hz and 20 kHz, the band a listener hears.
