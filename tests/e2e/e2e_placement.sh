@@ -191,14 +191,7 @@ inside_the_screen_at_twice_the_size() {
     local minimum_width minimum_height
     read -r minimum_width minimum_height <<<"$(minimum_of "$response")"
     if [ "${minimum_width:-0}" -gt "$screen_width" ] || [ "${minimum_height:-0}" -gt "$screen_height" ]; then
-        echo "  note [$scenario]: the window's minimum size ${minimum_width}×${minimum_height}" \
-            "does not fit the screen; its frame is $width×$height at $x,$y"
-        within_slack "$x" "$screen_x" ||
-            fail "a window wider than the screen does not start at its left edge"
-        if [ "${minimum_height:-0}" -le "$screen_height" ] &&
-            [ $((y + height)) -gt $((screen_y + screen_height + slack)) ]; then
-            fail "frame $width×$height at $x,$y reaches below the screen"
-        fi
+        fail "the window's minimum size ${minimum_width}×${minimum_height} does not fit the screen"
     else
         inside_screen "at twice the size"
         within_slack $((x + width)) $((screen_x + screen_width)) ||

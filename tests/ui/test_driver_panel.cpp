@@ -123,14 +123,14 @@ Control* Test_driver_panel::In_page(int driver, const QString& name) const {
     return control;
 }
 
-// As typed: the field's text changes by the user's edit.
+// As pasted over the field's text: one edit by the user.
 void Test_driver_panel::Type(int driver, const QString& field, const QString& text) const {
     auto* edit = In_page<QLineEdit>(driver, field);
     edit->selectAll();
     if (text.isEmpty())
-        QTest::keyClick(edit, Qt::Key_Delete);
+        edit->del();
     else
-        QTest::keyClicks(edit, text);
+        edit->insert(text);
 }
 
 void Test_driver_panel::Choose_model(int driver, int model) const {

@@ -266,7 +266,6 @@ void Test_window_placement::response_window_fits_800_by_600() {
     velmora::Filter_response_window window(w->interaction);
     window.layout()->activate();
     const QSize minimum = window.minimumSize().expandedTo(window.minimumSizeHint());
-    QEXPECT_FAIL("", "the window's present layout is wider than 800 px at the least", Continue);
     QVERIFY2(
         minimum.width() <= room.width() && minimum.height() <= room.height(),
         qPrintable(QStringLiteral("minimum %1×%2").arg(minimum.width()).arg(minimum.height())));

@@ -1,5 +1,9 @@
 #include "Response_plots.h"
 
+#include "Curve_clipping.h"
+#include "Frequency_ticker.h"
+#include "Legend_row.h"
+#include "Number_ticker.h"
 #include "Response_document.h"
 #include "Response_texts.h"
 
@@ -7,17 +11,28 @@
 #include <QSvgGenerator>
 
 #include <algorithm>
+#include <cmath>
+#include <functional>
+#include <limits>
 
 namespace velmora {
 namespace {
 
 constexpr double lowest_frequency = 10;
 constexpr double highest_frequency = 40000;
+constexpr double lowest_level = -40, highest_level = 10, level_step = 10; // dB
+constexpr double phase_limit = 90, phase_step = 30;                       // degrees
+constexpr double load_limit = 5; // times R: a load beyond it is cut
 
 const QColor driver_colours[] = {QColor(0x1f, 0x5f, 0xd6), QColor(0xd2, 0x3a, 0x2a),
                                  QColor(0x1e, 0x9a, 0x3c)};
 const QColor sum_colour(0x20, 0x20, 0x20);
 const QColor phase_colour(0x8a, 0x4f, 0xc0);
+const QColor grid_colour(0xc8, 0xc8, 0xc8);
+const QColor sub_grid_colour(0xe6, 0xe6, 0xe6);
+const QString standard_suffix = QStringLiteral(", стандартные");
+const QString off_scale_arrow = QStringLiteral("↑");
+const QString dashed_meaning = QStringLiteral("стандартные"); // as the dashed graphs are named
 
 QPen Curve_pen(const QColor& colour, bool dashed, double width = 1.6) {
     QPen pen(colour, width);
@@ -26,99 +41,238 @@ QPen Curve_pen(const QColor& colour, bool dashed, double width = 1.6) {
     return pen;
 }
 
-void Use_frequency_axis(QCPAxis* axis) {
-    axis->setScaleType(QCPAxis::stLogarithmic);
-    QSharedPointer<QCPAxisTickerLog> ticker(new QCPAxisTickerLog);
-    ticker->setLogBase(10);
-    ticker->setSubTickCount(8);
-    axis->setTicker(ticker);
-    axis->setNumberFormat(QStringLiteral("f"));
-    axis->setNumberPrecision(0);
-    axis->setRange(lowest_frequency, highest_frequency);
-    axis->grid()->setSubGridVisible(true);
+void Set_grid_pens(QCPGrid* grid) {
+    grid->setPen(QPen(grid_colour, 0));
+    grid->setSubGridPen(QPen(sub_grid_colour, 0));
+    grid->setZeroLinePen(Qt::NoPen);
 }
 
-// Dotted lines at 20 Hz and 20 kHz, the band a listener hears.
-void Mark_audible_band(QCustomPlot* plot, QCPAxisRect* rect) {
-    for (const double frequency : {20.0, 20000.0}) {
-        auto* line = new QCPItemStraightLine(plot);
-        line->setClipAxisRect(rect);
-        for (QCPItemPosition* end : {line->point1, line->point2})
-            end->setAxes(rect->axis(QCPAxis::atBottom), rect->axis(QCPAxis::atLeft));
-        line->point1->setCoords(frequency, 0);
-        line->point2->setCoords(frequency, 1);
-        line->setPen(QPen(QColor(0x80, 0x80, 0x80), 1.2, Qt::DashDotLine));
+// A straight line across the rectangle at `value` of `axis`: vertical at a
+// frequency of the bottom axis, horizontal at a value of a side axis.
+QCPItemStraightLine* Add_line(QCustomPlot* plot, QCPAxisRect* rect, QCPAxis* axis, double value,
+                              const QPen& pen) {
+    auto* line = new QCPItemStraightLine(plot);
+    line->setClipAxisRect(rect);
+    const bool vertical = axis->orientation() == Qt::Horizontal;
+    for (QCPItemPosition* end : {line->point1, line->point2})
+        end->setAxes(rect->axis(QCPAxis::atBottom), vertical ? rect->axis(QCPAxis::atLeft) : axis);
+    line->point1->setCoords(vertical ? value : 1, vertical ? 0 : value);
+    line->point2->setCoords(vertical ? value : 10, vertical ? 1 : value);
+    line->setPen(pen);
+    return line;
+}
+
+struct Axis_scale {
+    double top, step;
+};
+
+// 0 to above `highest` in 3, 5 or 7 steps of 1, 2 or 5 times a power of ten,
+// the lowest such top (with a little room above the curve), five steps before
+// three or seven on a tie; or, when `highest` passes load_limit·`nominal`,
+// five steps of `nominal`.
+Axis_scale Load_scale(double highest, double nominal) {
+    if (highest > load_limit * nominal)
+        return {load_limit * nominal, nominal};
+    const double needed = std::max(highest, 1e-3) * 1.05;
+    Axis_scale best{std::numeric_limits<double>::infinity(), 1};
+    for (const int count : {5, 3, 7}) {
+        const int power = static_cast<int>(std::floor(std::log10(needed / count)));
+        for (const int exponent : {power, power + 1})
+            for (const double mantissa : {1.0, 2.0, 5.0}) {
+                const double step = mantissa * std::pow(10.0, exponent);
+                if (count * step >= needed && count * step < best.top)
+                    best = {count * step, step};
+            }
     }
+    return best;
+}
+
+using Painting = std::function<void(QCPPainter&)>;
+
+// The SVG file's bytes, or nothing when it cannot be painted.
+QByteArray Svg_picture(const QSize& size, const QString& title, int dpi, const Painting& paint) {
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    QSvgGenerator generator;
+    generator.setOutputDevice(&buffer);
+    generator.setSize(size);
+    generator.setViewBox(QRect(QPoint(0, 0), size));
+    generator.setResolution(dpi); // text as large as on the screen
+    generator.setTitle(title);
+    QCPPainter painter;
+    if (!painter.begin(&generator))
+        return QByteArray();
+    painter.setMode(QCPPainter::pmVectorized);
+    painter.setMode(QCPPainter::pmNonCosmetic); // lines that scale with the picture
+    paint(painter);
+    return painter.end() ? bytes : QByteArray();
+}
+
+// The PNG file's bytes at twice the size, sharp when viewed so; nothing when
+// it cannot be written.
+QByteArray Png_picture(const QSize& size, const Painting& paint) {
+    constexpr int scale = 2;
+    QImage image(size * scale, QImage::Format_ARGB32_Premultiplied);
+    image.setDevicePixelRatio(scale);
+    {
+        QCPPainter painter(&image);
+        paint(painter);
+    }
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    return image.save(&buffer, "PNG") ? bytes : QByteArray();
+}
+
+// `font` scaled by `factor`, in pixels or points as it is given.
+QFont Scaled(QFont font, double factor) {
+    if (font.pixelSize() > 0)
+        font.setPixelSize(static_cast<int>(std::lround(font.pixelSize() * factor)));
+    else
+        font.setPointSizeF(font.pointSizeF() * factor);
+    return font;
 }
 
 } // namespace
 
 Response_plots::Response_plots(QWidget* parent) : QCustomPlot(parent) {
     setObjectName(QStringLiteral("Response_plots"));
+    // The family found, not an alias such as "Sans Serif": a saved SVG names
+    // it for the program that shows the file.
+    QFont family_named = font();
+    family_named.setFamily(QFontInfo(family_named).family());
+    setFont(family_named);
     plotLayout()->clear();
-    levels = new QCPAxisRect(this);
-    impedance = new QCPAxisRect(this);
-    plotLayout()->addElement(0, 0, levels);
-    plotLayout()->addElement(1, 0, impedance);
-    plotLayout()->setRowStretchFactor(0, 3);
-    plotLayout()->setRowStretchFactor(1, 2);
+    plotLayout()->setMargins(QMargins(2, 0, 6, 2)); // room for the phase's rotated label
     auto* margins = new QCPMarginGroup(this);
+    levels_legend = Add_legend_row(this, 0, margins);
+    levels = new QCPAxisRect(this);
+    plotLayout()->addElement(1, 0, levels);
+    impedance_legend = Add_legend_row(this, 2, margins);
+    impedance = new QCPAxisRect(this);
+    plotLayout()->addElement(3, 0, impedance);
+    plotLayout()->setRowStretchFactor(1, 3);
+    plotLayout()->setRowStretchFactor(3, 2);
+    plotLayout()->setRowSpacing(0);
+    level_frequencies = Set_up_frequency_axis(levels);
+    load_frequencies = Set_up_frequency_axis(impedance);
+    impedance->axis(QCPAxis::atBottom)->setLabel(QStringLiteral("Частота, Гц"));
+    // One frequency axis: a range given to either plot is given to both.
+    QCPAxis* upper = levels->axis(QCPAxis::atBottom);
+    QCPAxis* lower = impedance->axis(QCPAxis::atBottom);
+    const auto changed = qOverload<const QCPRange&>(&QCPAxis::rangeChanged);
+    const auto set = qOverload<const QCPRange&>(&QCPAxis::setRange);
+    connect(upper, changed, lower, set);
+    connect(lower, changed, upper, set);
     for (QCPAxisRect* rect : {levels, impedance}) {
         rect->setMarginGroup(QCP::msLeft | QCP::msRight, margins);
-        Set_up_axes(rect);
-        Mark_audible_band(this, rect);
+        // Dotted lines at 20 Hz and 20 kHz, the band a listener hears.
+        for (const double frequency : {20.0, 20000.0})
+            Add_line(this, rect, rect->axis(QCPAxis::atBottom), frequency,
+                     QPen(QColor(0x80, 0x80, 0x80), 1.2, Qt::DashDotLine));
     }
-    levels->axis(QCPAxis::atLeft)->setRange(-40, 10);
-    levels->axis(QCPAxis::atLeft)->setLabel(QStringLiteral("Уровень, дБ"));
-    impedance->axis(QCPAxis::atLeft)->setLabel(QStringLiteral("|Z|, Ом"));
-    impedance->axis(QCPAxis::atBottom)->setLabel(QStringLiteral("Частота, Гц"));
-    QCPAxis* phase = impedance->axis(QCPAxis::atRight);
-    phase->setVisible(true);
-    phase->setTickLabels(true);
-    phase->setRange(-90, 90);
-    phase->setLabel(QStringLiteral("Фаза, °"));
-    levels_legend = new QCPLegend;
-    levels->insetLayout()->addElement(levels_legend, Qt::AlignBottom | Qt::AlignLeft);
-    impedance_legend = new QCPLegend;
-    impedance->insetLayout()->addElement(impedance_legend, Qt::AlignBottom | Qt::AlignRight);
-    for (QCPLegend* legend : {levels_legend, impedance_legend})
-        legend->setLayer(QStringLiteral("legend"));
-    setAntialiasedElements(QCP::aeAll);
-    setNoAntialiasingOnDrag(false);
+    Set_up_level_axis();
+    Set_up_load_axes();
+    setAntialiasedElements(QCP::aePlottables | QCP::aeItems);
+    setNotAntialiasedElements(QCP::aeGrid | QCP::aeSubGrid | QCP::aeAxes);
     setAutoAddPlottableToLegend(false);
 }
 
-void Response_plots::Set_up_axes(QCPAxisRect* rect) {
-    Use_frequency_axis(rect->axis(QCPAxis::atBottom));
-    for (QCPAxis* axis : rect->axes())
-        axis->grid()->setLayer(QStringLiteral("grid"));
+QSharedPointer<Frequency_ticker> Response_plots::Set_up_frequency_axis(QCPAxisRect* rect) {
+    QCPAxis* axis = rect->axis(QCPAxis::atBottom);
+    axis->setScaleType(QCPAxis::stLogarithmic);
+    const auto ticker = QSharedPointer<Frequency_ticker>::create(*axis);
+    axis->setTicker(ticker);
+    axis->setRange(lowest_frequency, highest_frequency);
+    axis->grid()->setSubGridVisible(true);
+    for (QCPAxis* each : rect->axes()) {
+        each->grid()->setLayer(QStringLiteral("grid"));
+        Set_grid_pens(each->grid());
+    }
+    return ticker;
+}
+
+void Response_plots::Set_up_level_axis() {
+    QCPAxis* axis = levels->axis(QCPAxis::atLeft);
+    level_ticker = QSharedPointer<Number_ticker>::create(*axis, level_step);
+    axis->setTicker(level_ticker);
+    axis->setSubTicks(false);
+    axis->setRange(lowest_level, highest_level);
+    axis->setLabel(QStringLiteral("Уровень, дБ"));
+    // 0 dB, the level the drivers are rated at, a little darker than the grid.
+    axis->grid()->setZeroLinePen(QPen(QColor(0x90, 0x90, 0x90), 0));
+}
+
+void Response_plots::Set_up_load_axes() {
+    QCPAxis* magnitude = impedance->axis(QCPAxis::atLeft);
+    magnitude_ticker = QSharedPointer<Number_ticker>::create(*magnitude, 1);
+    magnitude->setTicker(magnitude_ticker);
+    magnitude->setSubTicks(false);
+    magnitude->setLabel(QStringLiteral("|Z|, Ом"));
+    QCPAxis* phase = impedance->axis(QCPAxis::atRight);
+    phase_ticker = QSharedPointer<Number_ticker>::create(*phase, phase_step);
+    phase->setTicker(phase_ticker);
+    phase->setSubTicks(false);
+    phase->setVisible(true);
+    phase->setTickLabels(true);
+    phase->grid()->setVisible(false); // the |Z| grid is the one drawn
+    phase->setRange(-phase_limit, phase_limit);
+    phase->setLabel(QStringLiteral("Фаза, °"));
+    // The phase's 0°, between the |Z| grid lines: the load is resistive there.
+    Add_line(this, impedance, phase, 0, QPen(phase_colour, 1, Qt::DashLine))
+        ->setLayer(QStringLiteral("grid"));
+}
+
+QCPLegend* Response_plots::Legend_of(const QCPAxisRect* rect) const {
+    return rect == levels ? levels_legend : impedance_legend;
 }
 
 QList<QCPGraph*> Response_plots::Graphs_of(QCPAxisRect* rect) const {
     return rect->graphs();
 }
 
+void Response_plots::showEvent(QShowEvent* event) {
+    QCustomPlot::showEvent(event);
+    setBufferDevicePixelRatio(devicePixelRatioF()); // sharp on the screen it is shown on
+}
+
 void Response_plots::Show(const Response_state& state) {
     clearGraphs();
+    calculated_load = nullptr;
+    for (QCPItemText* mark : off_scale_marks)
+        removeItem(mark);
+    off_scale_marks.clear();
     levels_legend->clearItems();
     impedance_legend->clearItems();
-    impedance->axis(QCPAxis::atLeft)->setRange(0, 20);
+    for (const auto& ticker : {level_frequencies, load_frequencies})
+        ticker->Set_decimal_separator(state.decimal_separator);
+    for (const auto& ticker : {level_ticker, magnitude_ticker, phase_ticker})
+        ticker->Set_decimal_separator(state.decimal_separator);
     if (state.circuit) {
         Plot_levels(state, false);
-        Plot_impedance(state, false);
+        Plot_load(state, false);
         if (state.standard) {
             Plot_levels(state, true);
-            Plot_impedance(state, true);
+            Plot_load(state, true);
+            // What the dashed curves are, in the saved picture too; the row
+            // under the levels has room for it.
+            impedance_legend->addItem(new Line_style_legend_item(
+                impedance_legend, Curve_pen(sum_colour, true, 1.2), dashed_meaning));
         }
+        Scale_load_axis(state);
+        Mark_off_scale(*calculated_load);
     }
     replot(QCustomPlot::rpQueuedReplot);
 }
 
+// Each driver, and their sum when there are several: a lone driver's level
+// is the response.
 void Response_plots::Plot_levels(const Response_state& state, bool standard) {
     const Response_curves& curves = standard ? *state.standard : state.calculated;
     const auto add = [&](const QString& name, QPen pen, auto level_of) {
         QCPGraph* graph = addGraph(levels->axis(QCPAxis::atBottom), levels->axis(QCPAxis::atLeft));
-        graph->setName(standard ? name + QStringLiteral(", стандартные") : name);
+        graph->setName(standard ? name + standard_suffix : name);
         graph->setPen(pen);
         for (const Response_point& point : curves)
             graph->addData(point.frequency, level_of(point));
@@ -128,71 +282,140 @@ void Response_plots::Plot_levels(const Response_state& state, bool standard) {
     for (std::size_t i = 0; i < state.drivers.size(); ++i)
         add(Driver_name(*state.drivers[i]), Curve_pen(driver_colours[i % 3], standard),
             [i](const Response_point& point) { return point.driver_level[i]; });
-    add(QStringLiteral("Сумма"), Curve_pen(sum_colour, standard, 2.2),
-        [](const Response_point& point) { return point.sum_level; });
+    if (state.drivers.size() > 1)
+        add(QStringLiteral("Сумма"), Curve_pen(sum_colour, standard, 2.2),
+            [](const Response_point& point) { return point.sum_level; });
 }
 
-void Response_plots::Plot_impedance(const Response_state& state, bool standard) {
+void Response_plots::Plot_load(const Response_state& state, bool standard) {
     const Response_curves& curves = standard ? *state.standard : state.calculated;
     QCPGraph* magnitude =
         addGraph(impedance->axis(QCPAxis::atBottom), impedance->axis(QCPAxis::atLeft));
     QCPGraph* phase =
         addGraph(impedance->axis(QCPAxis::atBottom), impedance->axis(QCPAxis::atRight));
-    magnitude->setName(standard ? QStringLiteral("|Z|, стандартные") : QStringLiteral("|Z|"));
-    phase->setName(standard ? QStringLiteral("Фаза, стандартные") : QStringLiteral("Фаза"));
+    magnitude->setName(QStringLiteral("|Z|") + (standard ? standard_suffix : QString()));
+    phase->setName(QStringLiteral("Фаза") + (standard ? standard_suffix : QString()));
     magnitude->setPen(Curve_pen(sum_colour, standard, 2));
     phase->setPen(Curve_pen(phase_colour, standard));
-    double highest = 0;
     for (const Response_point& point : curves) {
         magnitude->addData(point.frequency, point.impedance);
         phase->addData(point.frequency, point.phase);
-        highest = std::max(highest, point.impedance);
     }
     if (!standard) {
         magnitude->addToLegend(impedance_legend);
         phase->addToLegend(impedance_legend);
+        calculated_load = magnitude;
     }
-    QCPAxis* axis = impedance->axis(QCPAxis::atLeft);
-    axis->setRange(0, std::max(axis->range().upper, highest * 1.15));
+}
+
+// The scale of the load, calculated and with standard parts.
+void Response_plots::Scale_load_axis(const Response_state& state) {
+    double highest = 0;
+    for (const Response_curves* curves :
+         {&state.calculated, state.standard ? &*state.standard : nullptr})
+        if (curves)
+            for (const Response_point& point : *curves)
+                highest = std::max(highest, point.impedance);
+    const Axis_scale scale = Load_scale(highest, state.circuit->impedance);
+    magnitude_ticker->Set_step(scale.step);
+    impedance->axis(QCPAxis::atLeft)->setRange(0, scale.top);
+}
+
+// "↑" beside each point where the load crosses the top of its axis, on the
+// side where it runs above.
+void Response_plots::Mark_off_scale(const QCPGraph& load) {
+    const double top = load.valueAxis()->range().upper;
+    const auto data = load.data();
+    if (data->size() < 2)
+        return;
+    for (auto next = data->constBegin() + 1; next < data->constEnd(); ++next) {
+        const auto point = next - 1;
+        if ((point->value > top) == (next->value > top))
+            continue;
+        const double share = (top - point->value) / (next->value - point->value);
+        const double crossing =
+            point->key * std::pow(next->key / point->key, std::clamp(share, 0.0, 1.0));
+        auto* mark = new QCPItemText(this);
+        mark->setClipAxisRect(impedance);
+        mark->position->setAxes(impedance->axis(QCPAxis::atBottom), load.valueAxis());
+        mark->position->setCoords(crossing, top);
+        mark->setPositionAlignment(Qt::AlignTop |
+                                   (point->value > top ? Qt::AlignRight : Qt::AlignLeft));
+        mark->setPadding(QMargins(6, 0, 6, 0));
+        mark->setText(off_scale_arrow);
+        mark->setColor(load.pen().color());
+        QFont font = Scaled(this->font(), 1.5);
+        font.setBold(true);
+        mark->setFont(font);
+        off_scale_marks.append(mark);
+    }
+}
+
+bool Response_plots::Fit_legends() {
+    const bool levels_changed = Fit_legend(*levels_legend, levels->width());
+    return Fit_legend(*impedance_legend, impedance->width()) || levels_changed;
+}
+
+bool Response_plots::Tick_labels_stale() const {
+    return level_frequencies->Pixels_used() != levels->width() ||
+           load_frequencies->Pixels_used() != impedance->width() ||
+           level_ticker->Pixels_used() != levels->height() ||
+           magnitude_ticker->Pixels_used() != impedance->height() ||
+           phase_ticker->Pixels_used() != impedance->height();
+}
+
+// Each pass chooses the labels for the sizes the pass before laid out; a
+// change of labels can change the margins once more.
+void Response_plots::updateLayout() {
+    QCustomPlot::updateLayout();
+    for (int pass = 0; pass < 3; ++pass) {
+        const bool legends_changed = Fit_legends();
+        if (!legends_changed && !Tick_labels_stale())
+            break;
+        QCustomPlot::updateLayout();
+    }
+}
+
+void Response_plots::Lay_out_at(const QSize& size) {
+    setViewport(QRect(QPoint(0, 0), size));
+    updateLayout();
+}
+
+// The title wrapped from the plots' left edge to the right edge of a picture
+// `width` wide, half a line above and below it.
+Response_plots::Title_block Response_plots::Title_for(const QString& title, int width) const {
+    Title_block block{Scaled(font(), 1.15), {}, 0};
+    block.font.setBold(true);
+    const QFontMetrics metrics(block.font);
+    const int space = metrics.height() / 2;
+    block.room = QRect(levels->left(), space, width - levels->left() - space, 10000);
+    block.height = metrics.boundingRect(block.room, Qt::TextWordWrap, title).height() + 2 * space;
+    return block;
 }
 
 QByteArray Response_plots::Picture(Picture_format format, const QString& title) {
-    const int width = std::max(this->width(), 640);
-    const int plots_height = std::max(this->height(), 600);
-    const int title_height = QFontMetrics(font()).height() * 2;
-    const QSize size(width, title_height + plots_height);
-    QByteArray bytes;
-    QBuffer buffer(&bytes);
-    buffer.open(QIODevice::WriteOnly);
+    const QSize plots_size(std::max(width(), 640), std::max(height(), 600));
+    Lay_out_at(plots_size);
+    const Title_block block = Title_for(title, plots_size.width());
+    const QSize picture_size(plots_size.width(), block.height + plots_size.height());
     const auto paint = [&](QCPPainter& painter) {
-        painter.fillRect(QRect(QPoint(0, 0), size), Qt::white);
+        painter.fillRect(QRect(QPoint(0, 0), picture_size), Qt::white);
+        painter.setFont(block.font);
         painter.setPen(Qt::black);
-        painter.drawText(QRect(8, 0, width - 16, title_height), Qt::AlignVCenter | Qt::AlignLeft,
-                         title);
-        painter.translate(0, title_height);
-        toPainter(&painter, width, plots_height);
+        painter.drawText(block.room, Qt::TextWordWrap | Qt::AlignLeft | Qt::AlignTop, title);
+        painter.translate(0, block.height);
+        toPainter(&painter, plots_size.width(), plots_size.height());
     };
-    if (format == Picture_format::svg) {
-        QSvgGenerator generator;
-        generator.setOutputDevice(&buffer);
-        generator.setSize(size);
-        generator.setViewBox(QRect(QPoint(0, 0), size));
-        generator.setTitle(title);
-        QCPPainter painter;
-        if (!painter.begin(&generator))
-            return QByteArray();
-        paint(painter);
-        painter.end();
-        return bytes;
-    }
-    constexpr int scale = 2; // sharp when viewed at twice the size
-    QImage image(size * scale, QImage::Format_ARGB32_Premultiplied);
-    image.setDevicePixelRatio(scale);
+    QByteArray bytes;
     {
-        QCPPainter painter(&image);
-        paint(painter);
+        const Curves_cut_to_axes cut(*this); // an SVG painter does not clip
+        bytes = format == Picture_format::svg
+                    ? Svg_picture(picture_size, title, logicalDpiX(), paint)
+                    : Png_picture(picture_size, paint);
     }
-    return image.save(&buffer, "PNG") ? bytes : QByteArray();
+    Lay_out_at(size());
+    replot(QCustomPlot::rpQueuedReplot);
+    return bytes;
 }
 
 } // namespace velmora

@@ -1,13 +1,25 @@
-// The two plots of the response window in one drawing that shares its
-// frequency axis: the levels of the drivers and their sum above, the load the
-// amplifier sees (|Z| and its phase) below. Calculated parts are drawn solid,
-// standard ones dashed.
+// The two plots of the response window in one drawing over one frequency
+// axis, their rectangles spanning the same pixels at every size: the levels of
+// the drivers above (and of their sum, with more than one driver), the load
+// the amplifier sees below (|Z| on the left axis, its phase on the right).
+// Calculated parts are drawn solid, standard ones dashed. Each plot has its
+// legend in a row above it, clear of the curves, wrapped when narrow.
+//
+// The |Z| axis runs from 0 in an odd number of steps, so that the phase's 0°
+// line, drawn as a reference, lies between its grid lines; a load that rises
+// beyond 5·R is cut at 5·R (steps of R) and marked "↑" where it leaves the top.
+// Further curves may be added to Impedance() on its left axis (each driver's
+// own |Z|): they take the load's scale and legend, and are cut to the plot in
+// a saved SVG with the rest. Items (shaded frequency ranges) are not cut:
+// they must keep within the axes' ranges themselves.
 #pragma once
 
 #include <qcustomplot.h>
 
 namespace velmora {
 
+class Frequency_ticker;
+class Number_ticker;
 struct Response_state;
 
 enum class Picture_format { png, svg };
@@ -21,22 +33,51 @@ class Response_plots : public QCustomPlot {
 
     QCPAxisRect* Levels() const { return levels; }
     QCPAxisRect* Impedance() const { return impedance; }
+    // The legend drawn above an axis rectangle of this drawing.
+    QCPLegend* Legend_of(const QCPAxisRect* rect) const;
     // The graphs drawn in an axis rectangle, in the order they were added.
     QList<QCPGraph*> Graphs_of(QCPAxisRect* rect) const;
+    // The marks of the load beyond the top of the |Z| axis.
+    QList<QCPItemText*> Off_scale_marks() const { return off_scale_marks; }
 
     // Both plots under `title` on a white ground, as the file's bytes: PNG at
-    // twice the size, or SVG. Empty when the picture cannot be made.
+    // twice the size, or SVG with the curves cut to their plots. At least
+    // 640 × 600 pixels for the plots, larger when the widget is; the title
+    // wraps to their width. Empty when the picture cannot be made.
     QByteArray Picture(Picture_format format, const QString& title);
 
+  protected:
+    // Lays out again when the legends or the tick labels, chosen for the size
+    // of the last layout, do not suit the size just laid out.
+    void updateLayout() override;
+    void showEvent(QShowEvent* event) override;
+
   private:
-    void Set_up_axes(QCPAxisRect* rect);
+    QSharedPointer<Frequency_ticker> Set_up_frequency_axis(QCPAxisRect* rect);
+    void Set_up_level_axis();
+    void Set_up_load_axes();
     void Plot_levels(const Response_state& state, bool standard);
-    void Plot_impedance(const Response_state& state, bool standard);
+    void Plot_load(const Response_state& state, bool standard);
+    void Scale_load_axis(const Response_state& state);
+    void Mark_off_scale(const QCPGraph& load);
+    bool Fit_legends();
+    bool Tick_labels_stale() const;
+    void Lay_out_at(const QSize& size);
+    struct Title_block {
+        QFont font;
+        QRect room; // where it wraps
+        int height; // with the space around it
+    };
+    Title_block Title_for(const QString& title, int width) const;
 
     QCPAxisRect* levels;
     QCPAxisRect* impedance;
     QCPLegend* levels_legend;
     QCPLegend* impedance_legend;
+    QCPGraph* calculated_load = nullptr;
+    QList<QCPItemText*> off_scale_marks;
+    QSharedPointer<Frequency_ticker> level_frequencies, load_frequencies;
+    QSharedPointer<Number_ticker> level_ticker, magnitude_ticker, phase_ticker;
 };
 
 } // namespace velmora
