@@ -9,6 +9,7 @@ packages=(
     libqcustomplot-dev libqcustomplot2.1-qt6
     libgtest-dev libgmock-dev
     libeigen3-dev
+    ngspice
     fonts-liberation
     qt6-translations-l10n
     xvfb xauth xdotool x11-utils openbox imagemagick libx11-dev libxdamage-dev
