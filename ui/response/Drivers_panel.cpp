@@ -17,6 +17,7 @@ Drivers_panel::Drivers_panel(Response_document& document, User_interaction& inte
     tabs = new QTabWidget;
     tabs->setObjectName(QStringLiteral("Driver_pages"));
     tabs->setDocumentMode(true);
+    tabs->tabBar()->setObjectName(QStringLiteral("Driver_tabs"));
     for (std::size_t i = 0; i < pages.size(); ++i) {
         pages[i] = new Driver_panel(document, interaction, i, this);
         pages[i]->hide(); // until the circuit has the driver
