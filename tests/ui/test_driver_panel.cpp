@@ -155,8 +155,8 @@ void Test_driver_panel::drivers_start_as_resistors_of_r() {
     for (int driver = 0; driver < 3; ++driver)
         QCOMPARE(In_page<QComboBox>(driver, "Model_choice")->currentText(),
                  QStringLiteral("резистор R"));
-    QVERIFY(!In_page<QCheckBox>(0, "Zobel")->isEnabled()); // a resistor has no coil
-    QVERIFY(In_page<QLabel>(0, "Networks_note")->text().contains(QStringLiteral("резистором")));
+    QVERIFY(!In_page<QCheckBox>(0, "Zobel")->isVisible()); // a resistor has nothing to
+    QVERIFY(!In_page<QCheckBox>(0, "Notch")->isVisible()); // compensate
     QVERIFY(!response->findChild<QCheckBox*>("Coil_resistance")->isChecked());
 }
 

@@ -33,6 +33,12 @@ constexpr Field_caption field_captions[] = {
     {"Q&ms:", "Qms"},    {"&k:", "k"},        {"&дБ:", "ослабление"},
 };
 
+// A box as narrow as ten characters where the column is narrow.
+void Let_shrink(QComboBox* choice) {
+    choice->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
+    choice->setMinimumContentsLength(10);
+}
+
 const QString not_a_number = QStringLiteral("Поле «%1»: введите число, например %2.");
 
 QString Fitted_text(const Driver_model& model, const QString& separator) {
@@ -79,6 +85,7 @@ void Driver_panel::Build() {
     model_choice->setObjectName(QStringLiteral("Model_choice"));
     model_choice->addItems({QStringLiteral("резистор R"), QStringLiteral("параметры"),
                             QStringLiteral("файл ZMA")});
+    Let_shrink(model_choice);
     auto* model_label = new QLabel(QStringLiteral("&Модель:"));
     model_label->setBuddy(model_choice);
 
@@ -129,6 +136,7 @@ void Driver_panel::Build() {
     pad_choice->setObjectName(QStringLiteral("Pad_choice"));
     pad_choice->addItems({QStringLiteral("нет"), QStringLiteral("L-аттенюатор"),
                           QStringLiteral("резистор последовательно")});
+    Let_shrink(pad_choice);
     auto* pad_label = new QLabel(QStringLiteral("&Аттенюатор:"));
     pad_label->setBuddy(pad_choice);
     Make_field(pad_db, "Pad_db");
@@ -222,6 +230,11 @@ void Driver_panel::Show(const Response_state& state) {
     fitted->setVisible(!fitted->text().isEmpty());
     const auto zobel_unavailable = Zobel_unavailable(design.model);
     const auto notch_unavailable = Notch_unavailable(design.model);
+    const bool resistor = kind == Driver_model_kind::resistor; // nothing to compensate
+    for (QWidget* control : {static_cast<QWidget*>(zobel), static_cast<QWidget*>(notch),
+                             static_cast<QWidget*>(captions[zobel_k]),
+                             static_cast<QWidget*>(fields[zobel_k])})
+        control->setVisible(!resistor);
     zobel->setEnabled(!zobel_unavailable);
     fields[zobel_k]->setEnabled(!zobel_unavailable);
     notch->setEnabled(!notch_unavailable);
@@ -233,7 +246,7 @@ void Driver_panel::Show(const Response_state& state) {
         notes << QStringLiteral("Режекторный контур недоступен. ") +
                      QString::fromStdString(*notch_unavailable);
     networks_note->setText(notes.join(QLatin1Char('\n')));
-    networks_note->setVisible(!notes.isEmpty());
+    networks_note->setVisible(!resistor && !notes.isEmpty());
     pad_box->setVisible(driver > 0); // the first driver sets the level of the others
     fields[pad_db]->setEnabled(pad_choice->currentIndex() != 0);
 }

@@ -24,6 +24,7 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QScrollArea>
+#include <QStyle>
 #include <QStackedWidget>
 #include <QTableWidget>
 #include <QUrl>
@@ -136,7 +137,11 @@ QWidget* Filter_response_window::Build_side_panel() {
     scroll->setWidgetResizable(true);
     scroll->setFrameShape(QFrame::NoFrame);
     scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    scroll->setFixedWidth(column->sizeHint().width() + 24);
+    // As wide as about 52 characters of the window's font, room for every
+    // caption beside its field; longer texts wrap.
+    const int text_width = fontMetrics().averageCharWidth() * 52;
+    scroll->setFixedWidth(std::max(column->minimumSizeHint().width(), text_width) +
+                          style()->pixelMetric(QStyle::PM_ScrollBarExtent) + 4);
     return scroll;
 }
 

@@ -37,6 +37,8 @@ QComboBox* Make_choice(const char* name, const QStringList& items) {
     auto* choice = new QComboBox;
     choice->setObjectName(QString::fromUtf8(name));
     choice->addItems(items);
+    choice->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
+    choice->setMinimumContentsLength(10);
     return choice;
 }
 
