@@ -4,8 +4,8 @@
 // To release format version N + 1: raise project_format_version
 // (Project_file.h); change the reader and the writer to the new shape; add
 // a step {N, Version_N_to_N_plus_1} to Format_steps() that turns a version N
-// document into the new shape (it leaves alone what it does not recognise:
-// the reader refuses that later, naming the field); keep
+// document into the new shape (it leaves alone what it does not recognise,
+// and throws nothing: the reader refuses that later, naming the field); keep
 // tests/project/fixtures/project_vN.json, add project_vN+1.json and list it
 // in the test's goldens; describe the change in docs/project-format.md.
 #pragma once
