@@ -10,7 +10,8 @@ build_dir=$(cd "$1" && pwd)
 seconds=${2:-60}
 shift $(($# < 2 ? $# : 2))
 targets=("$@")
-[ ${#targets[@]} -gt 0 ] || targets=(read_number result_texts calculation number_paths response zma_reader impedance_fit)
+[ ${#targets[@]} -gt 0 ] || targets=(read_number result_texts calculation number_paths response zma_reader impedance_fit
+                                     project_reader)
 
 artifacts=$build_dir/fuzz-artifacts
 mkdir -p "$artifacts"

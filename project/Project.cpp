@@ -1,0 +1,186 @@
+#include "Project.h"
+
+#include "Circuit_table.h"
+#include "Impedance_fit.h"
+
+#include <bit>
+#include <cmath>
+#include <cstdint>
+
+namespace velmora {
+
+namespace {
+
+Project_driver Driver_of(const Driver_design& design, bool reversed) {
+    Project_driver driver;
+    driver.model = design.model.kind;
+    if (driver.model == Driver_model_kind::parameters ||
+        !Parameters_problem(design.model.parameters))
+        driver.parameters = design.model.parameters;
+    if (driver.model == Driver_model_kind::measured || !Samples_problem(design.model.measured))
+        driver.measurement = Project_measurement{design.model.file_name, design.model.measured};
+    driver.networks = design.networks;
+    driver.pad = design.pad;
+    driver.reversed = reversed;
+    return driver;
+}
+
+Driver_model Model_of(const Project_driver& driver) {
+    Driver_model model;
+    model.kind = driver.model;
+    model.parameters = driver.parameters.value_or(Driver_parameters{});
+    if (driver.measurement) {
+        model.file_name = driver.measurement->file_name;
+        model.measured = driver.measurement->impedance;
+        model.fitted = Fit_parameters(model.measured);
+    }
+    return model;
+}
+
+bool Positive_finite(double value) {
+    return std::isfinite(value) && value > 0;
+}
+
+// "Сопротивление ..." → "сопротивление ...": a message of another part put
+// after a colon. Only the capital Cyrillic letters of UTF-8 change.
+std::string Lowercase_first(std::string text) {
+    if (text.size() >= 2 && static_cast<unsigned char>(text[0]) == 0xD0) {
+        const auto second = static_cast<unsigned char>(text[1]);
+        if (second >= 0x90 && second <= 0x9F) {
+            text[1] = static_cast<char>(second + 0x20);
+        } else if (second >= 0xA0 && second <= 0xAF) {
+            text[0] = static_cast<char>(0xD1);
+            text[1] = static_cast<char>(second - 0x20);
+        }
+    }
+    return text;
+}
+
+std::string Field(const std::string& path, const std::string& what) {
+    return "Поле " + path + ": " + what;
+}
+
+std::optional<std::string> Inputs_problem(const Project_inputs& inputs) {
+    if (inputs.circuit < 1 || inputs.circuit > circuit_count)
+        return Field("inputs/circuit",
+                     "ожидается номер схемы от 1 до " + std::to_string(circuit_count) + ".");
+    if (!Positive_finite(inputs.impedance_ohm))
+        return Field("inputs/impedance_ohm", "ожидается положительное число.");
+    if (!Positive_finite(inputs.frequency_hz))
+        return Field("inputs/frequency_hz", "ожидается положительное число.");
+    const bool three_way = inputs.circuit == circuit_count;
+    if (three_way && !inputs.mf_frequency_hz)
+        return Field("inputs/mf_frequency_hz",
+                     "схеме 6 нужна частота разделения среднечастотного звена.");
+    if (!three_way && inputs.mf_frequency_hz)
+        return Field("inputs/mf_frequency_hz",
+                     "частота среднечастотного звена бывает только у схемы 6.");
+    if (inputs.mf_frequency_hz && !Positive_finite(*inputs.mf_frequency_hz))
+        return Field("inputs/mf_frequency_hz", "ожидается положительное число.");
+    return std::nullopt;
+}
+
+std::optional<std::string> Driver_problem(const Project_driver& driver, const std::string& path) {
+    if (driver.model == Driver_model_kind::parameters && !driver.parameters)
+        return Field(path + "/parameters", "модели «parameters» нужны параметры драйвера.");
+    if (driver.model == Driver_model_kind::measured && !driver.measurement)
+        return Field(path + "/measurement", "модели «measured» нужно измерение импеданса.");
+    if (driver.parameters)
+        if (const auto problem = Parameters_problem(*driver.parameters))
+            return Field(path + "/parameters", Lowercase_first(*problem));
+    if (driver.measurement)
+        if (const auto problem = Samples_problem(driver.measurement->impedance))
+            return Field(path + "/measurement/samples", Lowercase_first(*problem));
+    if (!Positive_finite(driver.networks.zobel_k))
+        return Field(path + "/networks/zobel_k", "ожидается положительное число.");
+    const double db = driver.pad.attenuation_db;
+    if (!(db >= 0 && db <= largest_pad_db))
+        return Field(path + "/pad/attenuation_db", "ожидается число от 0 до 30 дБ.");
+    return std::nullopt;
+}
+
+bool Same(double a, double b) {
+    return std::bit_cast<std::uint64_t>(a) == std::bit_cast<std::uint64_t>(b);
+}
+
+bool Same(const Driver_parameters& a, const Driver_parameters& b) {
+    if (!Same(a.re_ohm, b.re_ohm) || !Same(a.le_mH, b.le_mH) ||
+        a.resonance.has_value() != b.resonance.has_value())
+        return false;
+    return !a.resonance ||
+           (Same(a.resonance->fs_hz, b.resonance->fs_hz) &&
+            Same(a.resonance->qes, b.resonance->qes) && Same(a.resonance->qms, b.resonance->qms));
+}
+
+bool Same(const Project_measurement& a, const Project_measurement& b) {
+    const auto& x = a.impedance.samples;
+    const auto& y = b.impedance.samples;
+    if (a.file_name != b.file_name || x.size() != y.size())
+        return false;
+    for (std::size_t i = 0; i < x.size(); ++i)
+        if (!Same(x[i].frequency_hz, y[i].frequency_hz) ||
+            !Same(x[i].magnitude_ohm, y[i].magnitude_ohm) ||
+            !Same(x[i].phase_degrees, y[i].phase_degrees))
+            return false;
+    return true;
+}
+
+template <typename T> bool Same(const std::optional<T>& a, const std::optional<T>& b) {
+    return a.has_value() == b.has_value() && (!a || Same(*a, *b));
+}
+
+bool Same(const Project_driver& a, const Project_driver& b) {
+    return a.model == b.model && Same(a.parameters, b.parameters) &&
+           Same(a.measurement, b.measurement) && a.networks.zobel == b.networks.zobel &&
+           Same(a.networks.zobel_k, b.networks.zobel_k) && a.networks.notch == b.networks.notch &&
+           a.pad.kind == b.pad.kind && Same(a.pad.attenuation_db, b.pad.attenuation_db) &&
+           a.reversed == b.reversed;
+}
+
+} // namespace
+
+Project Project_of(const Design& design, const Project_inputs& inputs) {
+    Project project;
+    project.inputs = inputs;
+    for (std::size_t i = 0; i < max_drivers; ++i)
+        project.drivers[i] = Driver_of(design.drivers[i], design.reversed[i]);
+    project.coil_resistance = design.coil_resistance;
+    project.parts = design.parts;
+    return project;
+}
+
+Design Design_with(const Project& project, Design design) {
+    for (std::size_t i = 0; i < max_drivers; ++i) {
+        const Project_driver& driver = project.drivers[i];
+        design.drivers[i] = Driver_design{Model_of(driver), driver.networks, driver.pad};
+        design.reversed[i] = driver.reversed;
+    }
+    design.coil_resistance = project.coil_resistance;
+    design.parts = project.parts;
+    return design;
+}
+
+std::optional<std::string> Project_problem(const Project& project) {
+    if (auto problem = Inputs_problem(project.inputs))
+        return problem;
+    for (std::size_t i = 0; i < max_drivers; ++i)
+        if (auto problem = Driver_problem(project.drivers[i], "drivers/" + std::to_string(i)))
+            return problem;
+    return std::nullopt;
+}
+
+bool Same_project(const Project& a, const Project& b) {
+    const Project_inputs& x = a.inputs;
+    const Project_inputs& y = b.inputs;
+    if (x.circuit != y.circuit || !Same(x.impedance_ohm, y.impedance_ohm) ||
+        !Same(x.frequency_hz, y.frequency_hz) || !Same(x.mf_frequency_hz, y.mf_frequency_hz))
+        return false;
+    for (std::size_t i = 0; i < max_drivers; ++i)
+        if (!Same(a.drivers[i], b.drivers[i]))
+            return false;
+    return a.coil_resistance == b.coil_resistance && a.parts.series == b.parts.series &&
+           a.parts.capacitor_pairs == b.parts.capacitor_pairs &&
+           a.parts.resistor_pairs == b.parts.resistor_pairs;
+}
+
+} // namespace velmora

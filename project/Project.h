@@ -1,0 +1,69 @@
+// A saved crossover design: what the main window's fields held and, for each
+// of BA1 to BA3, the driver's model with its data, the networks across it,
+// the pad before it and its polarity; the coils' wire and the parts choice.
+// Measured impedances are kept whole, so a project needs no other file;
+// parameters fitted to a measurement are not kept (Design_with fits them
+// again). No Qt.
+#pragma once
+
+#include "Design.h"
+#include "Driver_parameters.h"
+#include "Measured_impedance.h"
+
+#include <array>
+#include <optional>
+#include <string>
+
+namespace velmora {
+
+// The main window's fields, each as the number its typed text reads as.
+struct Project_inputs {
+    int circuit = 1;                       // 1 to circuit_count
+    double impedance_ohm = 0;              // R, > 0 and finite
+    double frequency_hz = 0;               // f (circuit 6: the LF crossover), > 0 and finite
+    std::optional<double> mf_frequency_hz; // f_MF, > 0 and finite: circuit 6 has it, no other does
+};
+
+struct Project_measurement {
+    std::string file_name;        // where the samples were read from, as the window showed it
+    Measured_impedance impedance; // as Samples_problem requires
+};
+
+struct Project_driver {
+    Driver_model_kind model = Driver_model_kind::resistor;
+    std::optional<Driver_parameters> parameters;    // the parameters model needs them
+    std::optional<Project_measurement> measurement; // the measured model needs it
+    Driver_networks networks;                       // zobel_k > 0 and finite
+    Driver_pad pad;                                 // attenuation 0 to largest_pad_db
+    bool reversed = false;                          // in the sum
+};
+
+struct Project {
+    Project_inputs inputs;
+    std::array<Project_driver, max_drivers> drivers; // BA1, BA2, BA3, whatever the circuit
+    std::optional<bool> coil_resistance;             // nothing: the default
+    Parts_choice parts;
+};
+
+// The project of `design` with the main window's fields `inputs`. A driver
+// keeps its parameters and its measurement where they are usable
+// (Parameters_problem, Samples_problem), and always those its model uses, so
+// that Project_problem names what is wrong with them.
+Project Project_of(const Design& design, const Project_inputs& inputs);
+
+// `design` with the project's drivers, polarities, coil choice and parts
+// choice; a driver without parameters or a measurement gets empty ones, and
+// a measured impedance gets its parameters fitted (Fit_parameters). The
+// circuit is left as it is: the caller calculates it from project.inputs
+// through the main window.
+Design Design_with(const Project& project, Design design);
+
+// A Russian message naming the first field that breaks the contract of the
+// structs above, by its place in the file ("Поле drivers/1/parameters: ..."),
+// or nothing. The file reader refuses exactly such projects.
+std::optional<std::string> Project_problem(const Project& project);
+
+// Whether the two hold the same, every number to the bit (0 and -0 differ).
+bool Same_project(const Project& a, const Project& b);
+
+} // namespace velmora

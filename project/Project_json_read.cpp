@@ -1,0 +1,207 @@
+#include "Project_json.h"
+#include "Project_names.h"
+
+#include <algorithm>
+#include <climits>
+#include <initializer_list>
+
+namespace velmora {
+
+namespace {
+
+using nlohmann::json;
+
+// A value of the document and where it lies: "drivers/1/pad".
+struct Field {
+    const json& value;
+    std::string path;
+};
+
+std::string Path(const std::string& parent, std::string_view key) {
+    return parent.empty() ? std::string(key) : parent + '/' + std::string(key);
+}
+
+// A text of the file as a message quotes it: control characters as '?', and
+// no more than 40 characters.
+std::string Shown(std::string_view text) {
+    std::string shown;
+    std::size_t characters = 0;
+    for (const char c : text) {
+        const auto byte = static_cast<unsigned char>(c);
+        if ((byte & 0xC0) != 0x80 && ++characters > 40)
+            return shown + "…";
+        shown += byte < 0x20 || byte == 0x7F ? '?' : c;
+    }
+    return shown;
+}
+
+[[noreturn]] void Refuse(const Field& field, const std::string& what) {
+    throw Field_refused("Поле " + field.path + ": " + what);
+}
+
+// `field` is an object of these members and no others.
+void Expect_object(const Field& field, std::initializer_list<std::string_view> keys) {
+    if (!field.value.is_object())
+        Refuse(field, "ожидается объект { ... }.");
+    for (const auto& [key, value] : field.value.items())
+        if (std::find(keys.begin(), keys.end(), key) == keys.end())
+            throw Field_refused("Неизвестное поле " + Path(field.path, Shown(key)) + ".");
+}
+
+// A member of an object that Expect_object has checked.
+Field Member(const Field& object, std::string_view key) {
+    const auto at = object.value.find(key);
+    if (at == object.value.end())
+        throw Field_refused("Нет поля " + Path(object.path, key) + ".");
+    return {*at, Path(object.path, key)};
+}
+
+// A member that may be missing or null: nothing then.
+std::optional<Field> Optional_member(const Field& object, std::string_view key) {
+    const auto at = object.value.find(key);
+    if (at == object.value.end() || at->is_null())
+        return std::nullopt;
+    return Field{*at, Path(object.path, key)};
+}
+
+Field Element(const Field& array, std::size_t index) {
+    return {array.value[index], Path(array.path, std::to_string(index))};
+}
+
+double Number(const Field& field) {
+    if (!field.value.is_number())
+        Refuse(field, "ожидается число.");
+    return field.value.get<double>();
+}
+
+// An integer, held to the range of int: a value beyond it stays beyond
+// every range the format allows.
+int Integer(const Field& field) {
+    if (!field.value.is_number_integer())
+        Refuse(field, "ожидается целое число.");
+    if (field.value.is_number_unsigned())
+        return static_cast<int>(
+            std::min<json::number_unsigned_t>(field.value.get<json::number_unsigned_t>(), INT_MAX));
+    return static_cast<int>(std::clamp<json::number_integer_t>(
+        field.value.get<json::number_integer_t>(), INT_MIN, INT_MAX));
+}
+
+bool Flag(const Field& field) {
+    if (!field.value.is_boolean())
+        Refuse(field, "ожидается true или false.");
+    return field.value.get<bool>();
+}
+
+const std::string& Text(const Field& field) {
+    if (!field.value.is_string())
+        Refuse(field, "ожидается текст в кавычках.");
+    return field.value.get_ref<const std::string&>();
+}
+
+template <typename Value, std::size_t n>
+Value Named_value(const Field& field, const std::array<Named<Value>, n>& table) {
+    const std::string& text = Text(field);
+    std::string names;
+    for (const Named<Value>& entry : table) {
+        if (entry.name == text)
+            return entry.value;
+        names += (names.empty() ? "" : ", ") + std::string(entry.name);
+    }
+    Refuse(field, "неизвестное значение «" + Shown(text) + "»; допустимы " + names + ".");
+}
+
+Project_inputs Inputs_from(const Field& field) {
+    Expect_object(field, {"circuit", "impedance_ohm", "frequency_hz", "mf_frequency_hz"});
+    Project_inputs inputs;
+    inputs.circuit = Integer(Member(field, "circuit"));
+    inputs.impedance_ohm = Number(Member(field, "impedance_ohm"));
+    inputs.frequency_hz = Number(Member(field, "frequency_hz"));
+    if (const auto mf = Optional_member(field, "mf_frequency_hz"))
+        inputs.mf_frequency_hz = Number(*mf);
+    return inputs;
+}
+
+Driver_parameters Parameters_from(const Field& field) {
+    Expect_object(field, {"re_ohm", "le_mH", "resonance"});
+    Driver_parameters parameters;
+    parameters.re_ohm = Number(Member(field, "re_ohm"));
+    parameters.le_mH = Number(Member(field, "le_mH"));
+    if (const auto resonance = Optional_member(field, "resonance")) {
+        Expect_object(*resonance, {"fs_hz", "qes", "qms"});
+        parameters.resonance =
+            Resonance{Number(Member(*resonance, "fs_hz")), Number(Member(*resonance, "qes")),
+                      Number(Member(*resonance, "qms"))};
+    }
+    return parameters;
+}
+
+Impedance_sample Sample_from(const Field& field) {
+    if (!field.value.is_array() || field.value.size() != 3)
+        Refuse(field, "ожидаются три числа: [частота в Гц, модуль в Ом, фаза в градусах].");
+    return {Number(Element(field, 0)), Number(Element(field, 1)), Number(Element(field, 2))};
+}
+
+Project_measurement Measurement_from(const Field& field) {
+    Expect_object(field, {"file_name", "samples"});
+    Project_measurement measurement;
+    measurement.file_name = Text(Member(field, "file_name"));
+    const Field samples = Member(field, "samples");
+    if (!samples.value.is_array())
+        Refuse(samples, "ожидается список точек [[частота, модуль, фаза], ...].");
+    measurement.impedance.samples.reserve(samples.value.size());
+    for (std::size_t i = 0; i < samples.value.size(); ++i)
+        measurement.impedance.samples.push_back(Sample_from(Element(samples, i)));
+    return measurement;
+}
+
+Driver_networks Networks_from(const Field& field) {
+    Expect_object(field, {"zobel", "zobel_k", "notch"});
+    return {Flag(Member(field, "zobel")), Number(Member(field, "zobel_k")),
+            Flag(Member(field, "notch"))};
+}
+
+Driver_pad Pad_from(const Field& field) {
+    Expect_object(field, {"kind", "attenuation_db"});
+    return {Named_value(Member(field, "kind"), pad_names), Number(Member(field, "attenuation_db"))};
+}
+
+Project_driver Driver_from(const Field& field) {
+    Expect_object(field, {"model", "parameters", "measurement", "networks", "pad", "reversed"});
+    Project_driver driver;
+    driver.model = Named_value(Member(field, "model"), model_names);
+    if (const auto parameters = Optional_member(field, "parameters"))
+        driver.parameters = Parameters_from(*parameters);
+    if (const auto measurement = Optional_member(field, "measurement"))
+        driver.measurement = Measurement_from(*measurement);
+    driver.networks = Networks_from(Member(field, "networks"));
+    driver.pad = Pad_from(Member(field, "pad"));
+    driver.reversed = Flag(Member(field, "reversed"));
+    return driver;
+}
+
+Parts_choice Parts_from(const Field& field) {
+    Expect_object(field, {"series", "capacitor_pairs", "resistor_pairs"});
+    return {Named_value(Member(field, "series"), series_names),
+            Flag(Member(field, "capacitor_pairs")), Flag(Member(field, "resistor_pairs"))};
+}
+
+} // namespace
+
+Project Project_from_json(const json& document) {
+    const Field root{document, ""};
+    Expect_object(root,
+                  {"format", "format_version", "inputs", "drivers", "coil_resistance", "parts"});
+    Project project;
+    project.inputs = Inputs_from(Member(root, "inputs"));
+    const Field drivers = Member(root, "drivers");
+    if (!drivers.value.is_array() || drivers.value.size() != max_drivers)
+        Refuse(drivers, "ожидается список из трёх драйверов: BA1, BA2, BA3.");
+    for (std::size_t i = 0; i < max_drivers; ++i)
+        project.drivers[i] = Driver_from(Element(drivers, i));
+    if (const auto coil = Optional_member(root, "coil_resistance"))
+        project.coil_resistance = Flag(*coil);
+    project.parts = Parts_from(Member(root, "parts"));
+    return project;
+}
+
+} // namespace velmora

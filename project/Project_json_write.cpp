@@ -1,0 +1,79 @@
+#include "Project_file.h"
+#include "Project_json.h"
+#include "Project_names.h"
+
+namespace velmora {
+
+namespace {
+
+using nlohmann::json;
+
+template <typename T, typename Write> json Or_null(const std::optional<T>& value, Write write) {
+    return value ? write(*value) : json(nullptr);
+}
+
+json Json_of(const Project_inputs& inputs) {
+    return {{"circuit", inputs.circuit},
+            {"impedance_ohm", inputs.impedance_ohm},
+            {"frequency_hz", inputs.frequency_hz},
+            {"mf_frequency_hz", Or_null(inputs.mf_frequency_hz, [](double f) { return json(f); })}};
+}
+
+json Json_of(const Resonance& resonance) {
+    return {{"fs_hz", resonance.fs_hz}, {"qes", resonance.qes}, {"qms", resonance.qms}};
+}
+
+json Json_of(const Driver_parameters& parameters) {
+    return {{"re_ohm", parameters.re_ohm},
+            {"le_mH", parameters.le_mH},
+            {"resonance",
+             Or_null(parameters.resonance, [](const Resonance& r) { return Json_of(r); })}};
+}
+
+json Json_of(const Project_measurement& measurement) {
+    json samples = json::array();
+    for (const Impedance_sample& s : measurement.impedance.samples)
+        samples.push_back({s.frequency_hz, s.magnitude_ohm, s.phase_degrees});
+    return {{"file_name", measurement.file_name}, {"samples", std::move(samples)}};
+}
+
+json Json_of(const Project_driver& driver) {
+    return {{"model", Name_of(driver.model)},
+            {"parameters",
+             Or_null(driver.parameters, [](const Driver_parameters& p) { return Json_of(p); })},
+            {"measurement",
+             Or_null(driver.measurement, [](const Project_measurement& m) { return Json_of(m); })},
+            {"networks",
+             {{"zobel", driver.networks.zobel},
+              {"zobel_k", driver.networks.zobel_k},
+              {"notch", driver.networks.notch}}},
+            {"pad",
+             {{"kind", Name_of(driver.pad.kind)}, {"attenuation_db", driver.pad.attenuation_db}}},
+            {"reversed", driver.reversed}};
+}
+
+json Json_of(const Parts_choice& parts) {
+    return {{"series", Name_of(parts.series)},
+            {"capacitor_pairs", parts.capacitor_pairs},
+            {"resistor_pairs", parts.resistor_pairs}};
+}
+
+} // namespace
+
+json Json_of(const Project& project) {
+    json drivers = json::array();
+    for (const Project_driver& driver : project.drivers)
+        drivers.push_back(Json_of(driver));
+    return {{"format", project_format_name},
+            {"format_version", project_format_version},
+            {"inputs", Json_of(project.inputs)},
+            {"drivers", std::move(drivers)},
+            {"coil_resistance", Or_null(project.coil_resistance, [](bool on) { return json(on); })},
+            {"parts", Json_of(project.parts)}};
+}
+
+std::string Project_to_text(const Project& project) {
+    return Json_of(project).dump(2, ' ', false, nlohmann::json::error_handler_t::replace) + '\n';
+}
+
+} // namespace velmora

@@ -1,0 +1,36 @@
+// Bringing a project file of an older format version up to the current one,
+// JSON to JSON, one version at a time, before it is read.
+//
+// To release format version N + 1: raise project_format_version
+// (Project_file.h); change the reader and the writer to the new shape; add
+// a step {N, Version_N_to_N_plus_1} to Format_steps() that turns a version N
+// document into the new shape (it leaves alone what it does not recognise,
+// and throws nothing: the reader refuses that later, naming the field); keep
+// tests/project/fixtures/project_vN.json, add project_vN+1.json and list it
+// in the test's goldens; describe the change in docs/project-format.md.
+#pragma once
+
+#include <nlohmann/json.hpp>
+
+#include <optional>
+#include <span>
+
+namespace velmora {
+
+struct Format_step {
+    int from_version;                                   // turns a document of this version
+    nlohmann::json (*to_next)(nlohmann::json document); // into one of from_version + 1
+};
+
+// The steps of this program, one for each version before
+// project_format_version. None yet: version 1 is the first.
+std::span<const Format_step> Format_steps();
+
+// `document`, of format version `version`, turned into version `current` by
+// the steps of `steps` from `version` on, in order, with "format_version" set
+// after each step. Nothing when a version on the way has no step (a version
+// below the first); `document` unchanged when `version` is `current`.
+std::optional<nlohmann::json> Migrated(nlohmann::json document, int version, int current,
+                                       std::span<const Format_step> steps);
+
+} // namespace velmora

@@ -1,0 +1,57 @@
+// The names the project file gives a driver's model, a pad's kind and the
+// parts series: one table each, read and written alike.
+#pragma once
+
+#include "Design.h"
+
+#include <array>
+#include <optional>
+#include <string_view>
+
+namespace velmora {
+
+template <typename Value> struct Named {
+    Value value;
+    std::string_view name;
+};
+
+inline constexpr std::array<Named<Driver_model_kind>, 3> model_names{{
+    {Driver_model_kind::resistor, "resistor"},
+    {Driver_model_kind::parameters, "parameters"},
+    {Driver_model_kind::measured, "measured"},
+}};
+
+inline constexpr std::array<Named<Pad_kind>, 3> pad_names{{
+    {Pad_kind::none, "none"},
+    {Pad_kind::l_pad, "l_pad"},
+    {Pad_kind::series_resistor, "series_resistor"},
+}};
+
+// Nothing: the calculated values.
+inline constexpr std::array<Named<std::optional<E_series>>, 4> series_names{{
+    {std::nullopt, "calculated"},
+    {E_series::E6, "E6"},
+    {E_series::E12, "E12"},
+    {E_series::E24, "E24"},
+}};
+
+// The name of `value` in `table`; every value of the enumerations has one.
+template <typename Value, std::size_t n>
+std::string_view Name_in(const std::array<Named<Value>, n>& table, const Value& value) {
+    for (const Named<Value>& entry : table)
+        if (entry.value == value)
+            return entry.name;
+    return {};
+}
+
+inline std::string_view Name_of(Driver_model_kind kind) {
+    return Name_in(model_names, kind);
+}
+inline std::string_view Name_of(Pad_kind kind) {
+    return Name_in(pad_names, kind);
+}
+inline std::string_view Name_of(const std::optional<E_series>& series) {
+    return Name_in(series_names, series);
+}
+
+} // namespace velmora

@@ -1,0 +1,82 @@
+// A project made from a design and put back onto one: what it keeps, what
+// it leaves to the main window, and the fit it makes again.
+#include "Project.h"
+#include "Project_examples.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+using namespace velmora;
+using namespace velmora::test;
+
+Design Three_way_design() {
+    Design design;
+    design.circuit = *Calculated_circuit_of(6, {"8", "450", "3500"}, ".");
+    return design;
+}
+
+TEST(Project, DesignThroughAProjectKeepsTheDriversAndChoices) {
+    const Design design = Design_with(Three_way_example(), Three_way_design());
+    const Project project = Project_of(design, Three_way_example().inputs);
+    EXPECT_TRUE(Same_project(project, Three_way_example()));
+
+    Design other;
+    other.circuit = *Calculated_circuit_of(2, {"4", "800", ""}, ".");
+    const Design applied = Design_with(project, other);
+    EXPECT_EQ(applied.circuit.number, 2); // the main window's to set
+    for (std::size_t i = 0; i < max_drivers; ++i) {
+        EXPECT_EQ(applied.drivers[i].model.kind, design.drivers[i].model.kind) << i;
+        EXPECT_EQ(applied.drivers[i].model.file_name, design.drivers[i].model.file_name) << i;
+        EXPECT_EQ(applied.drivers[i].model.measured.samples.size(),
+                  design.drivers[i].model.measured.samples.size())
+            << i;
+        EXPECT_EQ(applied.drivers[i].networks.zobel_k, design.drivers[i].networks.zobel_k) << i;
+        EXPECT_EQ(applied.drivers[i].pad.attenuation_db, design.drivers[i].pad.attenuation_db) << i;
+        EXPECT_EQ(applied.reversed[i], design.reversed[i]) << i;
+    }
+    EXPECT_EQ(applied.coil_resistance, design.coil_resistance);
+    EXPECT_EQ(applied.parts.series, E_series::E12);
+    EXPECT_TRUE(applied.parts.capacitor_pairs);
+}
+
+// The tweeter's samples were made from Re 4.8, fs 1100, Qes 1.2, Qms 2.4 and
+// rounded; the fit finds them again, and a driver without a measurement
+// loses a fit the design had.
+TEST(Project, MeasuredDriverIsFittedAgainWhenApplied) {
+    Design stale = Three_way_design();
+    stale.drivers[0].model.fitted = Driver_parameters{1, 1, std::nullopt};
+    const Design design = Design_with(Three_way_example(), stale);
+    EXPECT_EQ(design.drivers[0].model.fitted, std::nullopt);
+    EXPECT_EQ(design.drivers[1].model.fitted, std::nullopt);
+    const auto& fitted = design.drivers[2].model.fitted;
+    ASSERT_TRUE(fitted && fitted->resonance);
+    EXPECT_NEAR(fitted->re_ohm, 4.8, 0.05);
+    EXPECT_NEAR(fitted->resonance->fs_hz, 1100, 10);
+    EXPECT_NEAR(fitted->resonance->qes, 1.2, 0.05);
+    EXPECT_NEAR(fitted->resonance->qms, 2.4, 0.1);
+}
+
+// A driver's data that its model does not use is saved only when it is
+// usable; data its model uses is saved as it is, so that the check names it.
+TEST(Project, UnusableDataIsKeptOnlyWhereTheModelUsesIt) {
+    Design design = Three_way_design();
+    const Project_inputs inputs{6, 8, 450, 3500};
+    const Project untouched = Project_of(design, inputs);
+    for (const Project_driver& driver : untouched.drivers) {
+        EXPECT_EQ(driver.parameters.has_value(), false);
+        EXPECT_EQ(driver.measurement.has_value(), false);
+    }
+    EXPECT_EQ(Project_problem(untouched), std::nullopt);
+
+    design.drivers[1].model.kind = Driver_model_kind::parameters;
+    design.drivers[2].model.kind = Driver_model_kind::measured;
+    design.drivers[2].model.measured.samples = {{100, 8, 0}};
+    const Project broken = Project_of(design, inputs);
+    EXPECT_TRUE(broken.drivers[1].parameters && broken.drivers[2].measurement);
+    EXPECT_EQ(Project_problem(broken),
+              "Поле drivers/1/parameters: сопротивление катушки Re должно быть положительным "
+              "числом.");
+}
+
+} // namespace
