@@ -19,9 +19,10 @@ Response_view_maker Maker_of_module() {
 
 } // namespace
 
-Response_view* Make_response_view(User_interaction& interaction, QWidget* parent) {
+Response_view* Make_response_view(User_interaction& interaction, Main_window_fields& fields,
+                                  QWidget* parent) {
     const Response_view_maker maker = chosen_maker ? chosen_maker : Maker_of_module();
-    return maker ? maker(interaction, parent) : nullptr;
+    return maker ? maker(interaction, fields, parent) : nullptr;
 }
 
 void Use_response_view_maker(Response_view_maker maker) {

@@ -33,14 +33,26 @@ class Response_view {
     virtual void Follow(const Shown_circuit& shown) = 0;
 };
 
-using Response_view_maker = Response_view* (*)(User_interaction& interaction, QWidget* parent);
+// What the response window may ask of the main window.
+class Main_window_fields {
+  public:
+    virtual ~Main_window_fields() = default;
+    // Types R, f and (for the three-way filter) f_MF into the fields and
+    // calculates circuit `number`, as the user would with its button.
+    virtual void Enter_and_calculate(int number, const QString& impedance, const QString& frequency,
+                                     const QString& mf_frequency) = 0;
+};
+
+using Response_view_maker = Response_view* (*)(User_interaction& interaction,
+                                               Main_window_fields& fields, QWidget* parent);
 
 // The name of the maker the module exports.
 inline constexpr char response_view_maker_name[] = "velmora_make_response_view";
 
 // Makes the window, loading its module from beside the executable the first
 // time; nothing when the module cannot be loaded.
-Response_view* Make_response_view(User_interaction& interaction, QWidget* parent);
+Response_view* Make_response_view(User_interaction& interaction, Main_window_fields& fields,
+                                  QWidget* parent);
 
 // Makes the windows with `maker` instead of the module's (for tests, which
 // link the window's code directly).

@@ -551,7 +551,7 @@ void TBase_window::Exit_MenuClick() {
 
 void TBase_window::Filter_response_MenuClick() {
     if (!response_view) {
-        response_view = velmora::Make_response_view(interaction, this);
+        response_view = velmora::Make_response_view(interaction, *this, this);
         if (!response_view) {
             interaction.Show_error(this, response_module_missing);
             return;
@@ -567,6 +567,15 @@ void TBase_window::Place_response_window(QWidget& window) {
         std::make_unique<velmora::Remembered_geometry>(window, response_geometry_key);
     if (!response_geometry->Restore())
         velmora::Place_beside(window, *this);
+}
+
+void TBase_window::Enter_and_calculate(int number, const QString& impedance,
+                                       const QString& frequency, const QString& mf_frequency) {
+    Edit1->setText(impedance);
+    Edit2->setText(frequency);
+    if (velmora::Mode_of_circuit(number).three_way)
+        Edit3->setText(mf_frequency);
+    Run_calculation(number);
 }
 
 void TBase_window::Tell_response_view() {

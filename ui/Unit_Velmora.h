@@ -6,6 +6,7 @@
 
 #include "ui_Unit_Velmora.h"
 
+#include "Response_view.h"
 #include "Save_report.h"
 
 #include <QMainWindow>
@@ -19,11 +20,12 @@ namespace velmora {
 class Pictures_drawn_ahead;
 class Remembered_geometry;
 class User_interaction;
-class Response_view;
 class Window_hints;
 } // namespace velmora
 
-class TBase_window : public QMainWindow, private Ui::TBase_window {
+class TBase_window : public QMainWindow,
+                     public velmora::Main_window_fields,
+                     private Ui::TBase_window {
     Q_OBJECT
   public:
     // `decimal_separator` is the one the calculations read and write, the
@@ -59,6 +61,11 @@ class TBase_window : public QMainWindow, private Ui::TBase_window {
     void About_the_program_MenuClick();
     void Exit_MenuClick();
     void Filter_response_MenuClick();
+
+    // The response window opens a project: its inputs as if typed, then
+    // the circuit's button.
+    void Enter_and_calculate(int number, const QString& impedance, const QString& frequency,
+                             const QString& mf_frequency) override;
 
   private:
     // One control per circuit; a list of another length does not compile.

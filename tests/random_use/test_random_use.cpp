@@ -16,6 +16,7 @@
 #include <QComboBox>
 #include <QDir>
 #include <QFile>
+#include <QRegularExpression>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
@@ -165,7 +166,7 @@ class Random_user {
         const auto drivers = velmora::Drivers_of_circuit(s.Flag().toInt());
         Require(levels->graphCount() >= static_cast<int>(drivers.size()) + 1,
                 "the response window lacks curves of circuit " + s.Flag());
-        Require(window->findChildren<QCheckBox*>().size() ==
+        Require(window->findChildren<QCheckBox*>(QRegularExpression("^Reverse_")).size() ==
                     static_cast<qsizetype>(drivers.size()) - 1,
                 "the response window has the wrong polarity boxes");
     }
@@ -537,10 +538,11 @@ class Test_random_use : public QObject {
 };
 
 void Test_random_use::random_actions_keep_the_window_state_sound_data() {
-    velmora::Use_response_view_maker(
-        [](velmora::User_interaction& interaction, QWidget* parent) -> velmora::Response_view* {
-            return new velmora::Filter_response_window(interaction, parent);
-        });
+    velmora::Use_response_view_maker([](velmora::User_interaction& interaction,
+                                        velmora::Main_window_fields& fields,
+                                        QWidget* parent) -> velmora::Response_view* {
+        return new velmora::Filter_response_window(interaction, fields, parent);
+    });
     QTest::addColumn<std::uint32_t>("seed");
     if (qEnvironmentVariableIsSet("VELMORA_RANDOM_SEED")) {
         const std::uint32_t seed = Environment_number("VELMORA_RANDOM_SEED", 1);

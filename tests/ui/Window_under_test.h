@@ -8,6 +8,7 @@
 #include <QAction>
 #include <QCoreApplication>
 #include <QCursor>
+#include <QFile>
 #include <QFrame>
 #include <QLabel>
 #include <QLineEdit>
@@ -21,9 +22,15 @@
 // What the windows remember goes to a file of the test's own, kept while the
 // test runs (so that a second main window finds what the first left) and
 // removed at its end; the user's settings are never read or written.
-inline void Use_scratch_settings() {
+// A new window under test starts without the response window's last design,
+// unless it is to find the one a window before it left.
+enum class Last_design { forgotten, kept };
+
+inline void Use_scratch_settings(Last_design last_design) {
     static QTemporaryDir folder;
     velmora::Use_settings_file(folder.filePath(QStringLiteral("Velmora.conf")));
+    if (last_design == Last_design::forgotten)
+        QFile::remove(folder.filePath(QStringLiteral("last-design.velmora")));
 }
 
 class Window_under_test {
@@ -31,8 +38,9 @@ class Window_under_test {
     Fake_user_interaction interaction;
     std::unique_ptr<TBase_window> window;
 
-    explicit Window_under_test(const QString& decimal_separator = QStringLiteral(",")) {
-        Use_scratch_settings();
+    explicit Window_under_test(const QString& decimal_separator = QStringLiteral(","),
+                               Last_design last_design = Last_design::forgotten) {
+        Use_scratch_settings(last_design);
         window = std::make_unique<TBase_window>(interaction, decimal_separator);
     }
 

@@ -21,8 +21,9 @@
 
 namespace {
 
-velmora::Response_view* Make_window(velmora::User_interaction& interaction, QWidget* parent) {
-    return new velmora::Filter_response_window(interaction, parent);
+velmora::Response_view* Make_window(velmora::User_interaction& interaction,
+                                    velmora::Main_window_fields& fields, QWidget* parent) {
+    return new velmora::Filter_response_window(interaction, fields, parent);
 }
 
 // A woofer's impedance as a measuring program writes it, from
@@ -32,8 +33,8 @@ QByteArray Woofer_zma() {
     QByteArray text = "* measured woofer\r\nFreq(Hz)\tZ(ohm)\tPhase(deg)\r\n";
     for (double f = 10; f <= 20000; f *= 1.05) {
         const double x = f / fs;
-        const std::complex<double> zm = (re / qes) * std::complex<double>(0, x) /
-                                        std::complex<double>(1 - x * x, x / qms);
+        const std::complex<double> zm =
+            (re / qes) * std::complex<double>(0, x) / std::complex<double>(1 - x * x, x / qms);
         const std::complex<double> z = re + std::complex<double>(0, 2 * M_PI * f * le) + zm;
         text += QByteArray::number(f, 'f', 3) + '\t' + QByteArray::number(std::abs(z), 'f', 4) +
                 '\t' + QByteArray::number(std::arg(z) * 180 / M_PI, 'f', 3) + "\r\n";
@@ -171,7 +172,8 @@ void Test_driver_panel::typed_parameters_change_the_curves_and_turn_the_wire_on(
     QVERIFY(!In_page<QLabel>(0, "Driver_problem")->isVisible());
     QVERIFY(State().calculated[200].driver_level[0] != plain[200].driver_level[0]);
     QVERIFY(response->findChild<QCheckBox*>("Coil_resistance")->isChecked());
-    QVERIFY(response->findChild<QLabel*>("Coil_windings")->text().contains(QStringLiteral("L1: h")));
+    QVERIFY(
+        response->findChild<QLabel*>("Coil_windings")->text().contains(QStringLiteral("L1: h")));
     QVERIFY(In_page<QCheckBox>(0, "Zobel")->isEnabled());
     QVERIFY(!In_page<QCheckBox>(0, "Notch")->isEnabled()); // no fs, Qes, Qms
     QVERIFY(In_page<QLabel>(0, "Networks_note")->text().contains(QStringLiteral("fs, Qes и Qms")));
@@ -182,11 +184,21 @@ void Test_driver_panel::fields_that_cannot_be_read_change_nothing_data() {
     QTest::addColumn<QString>("text");
     QTest::addColumn<QString>("problem");
     QTest::newRow("a point where the separator is a comma")
-        << "Re" << "5.6" << "Поле «Re»: введите число, например 5,6.";
-    QTest::newRow("letters") << "Le" << "abc" << "Поле «Le»: введите число, например 0,45.";
-    QTest::newRow("an empty Re") << "Re" << "" << "Поле «Re»: введите число, например 5,6.";
-    QTest::newRow("Re of zero") << "Re" << "0" << "Re";
-    QTest::newRow("fs alone") << "fs" << "38" << "Заполните fs, Qes и Qms вместе";
+        << "Re"
+        << "5.6"
+        << "Поле «Re»: введите число, например 5,6.";
+    QTest::newRow("letters") << "Le"
+                             << "abc"
+                             << "Поле «Le»: введите число, например 0,45.";
+    QTest::newRow("an empty Re") << "Re"
+                                 << ""
+                                 << "Поле «Re»: введите число, например 5,6.";
+    QTest::newRow("Re of zero") << "Re"
+                                << "0"
+                                << "Re";
+    QTest::newRow("fs alone") << "fs"
+                              << "38"
+                              << "Заполните fs, Qes и Qms вместе";
 }
 
 void Test_driver_panel::fields_that_cannot_be_read_change_nothing() {
@@ -211,12 +223,13 @@ void Test_driver_panel::fields_that_cannot_be_read_change_nothing() {
 void Test_driver_panel::networks_bring_their_parts_or_say_why_not() {
     Open_after(5, "8", "1000");
     Choose_model(0, 1);
-    for (const auto& [field, text] : {std::pair{"Re", "5,6"}, {"Le", "0,45"}, {"fs", "38"},
-                                      {"Qes", "0,42"}, {"Qms", "3,1"}})
+    for (const auto& [field, text] :
+         {std::pair{"Re", "5,6"}, {"Le", "0,45"}, {"fs", "38"}, {"Qes", "0,42"}, {"Qms", "3,1"}})
         Type(0, field, text);
     In_page<QCheckBox>(0, "Zobel")->setChecked(true);
     In_page<QCheckBox>(0, "Notch")->setChecked(true);
-    QCOMPARE(Part_marks(), (QStringList{"C1", "C2", "L1", "L2", "Rz1", "Cz1", "Rn1", "Ln1", "Cn1"}));
+    QCOMPARE(Part_marks(),
+             (QStringList{"C1", "C2", "L1", "L2", "Rz1", "Cz1", "Rn1", "Ln1", "Cn1"}));
     QVERIFY(response->findChild<QLabel*>("Coil_windings")->text().contains(QStringLiteral("Ln1:")));
     // The woofer's own |Z| with both networks stays near Re over the band.
     for (const auto& point : State().calculated)
@@ -252,7 +265,9 @@ void Test_driver_panel::measured_file_is_read_and_fitted() {
     QCOMPARE(model.kind, velmora::Driver_model_kind::measured);
     QVERIFY(model.fitted && model.fitted->resonance);
     QVERIFY(std::abs(model.fitted->resonance->fs_hz / 38 - 1) < 0.02);
-    QVERIFY(In_page<QLabel>(0, "Fitted_parameters")->text().startsWith(QStringLiteral("По файлу: Re 5,6")));
+    QVERIFY(In_page<QLabel>(0, "Fitted_parameters")
+                ->text()
+                .startsWith(QStringLiteral("По файлу: Re 5,6")));
     QVERIFY(In_page<QCheckBox>(0, "Notch")->isEnabled()); // networks from the fitted values
     QCOMPARE(State().measured_ranges[0]->low, 10.0);
     Choose_model(0, 1); // the parameters start from the fitted ones
@@ -265,7 +280,8 @@ void Test_driver_panel::bad_file_is_named_and_changes_nothing() {
     Choose_model(0, 2);
     QCOMPARE(w->interaction.Count(Recorded_call::error), 1);
     const QString error = w->interaction.Texts(Recorded_call::error)[0];
-    QVERIFY2(error.startsWith(QStringLiteral("Файл «no phase.zma» не прочитан.")), qPrintable(error));
+    QVERIFY2(error.startsWith(QStringLiteral("Файл «no phase.zma» не прочитан.")),
+             qPrintable(error));
     QVERIFY2(error.contains(QStringLiteral("1")), qPrintable(error)); // the line
     QCOMPARE(State().driver_designs[0].model.kind, velmora::Driver_model_kind::resistor);
     QCOMPARE(In_page<QComboBox>(0, "Model_choice")->currentIndex(), 0);

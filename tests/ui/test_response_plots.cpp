@@ -17,8 +17,9 @@
 
 namespace {
 
-velmora::Response_view* Make_window(velmora::User_interaction& interaction, QWidget* parent) {
-    return new velmora::Filter_response_window(interaction, parent);
+velmora::Response_view* Make_window(velmora::User_interaction& interaction,
+                                    velmora::Main_window_fields& fields, QWidget* parent) {
+    return new velmora::Filter_response_window(interaction, fields, parent);
 }
 
 const QString thin_space = QStringLiteral("\u2009");

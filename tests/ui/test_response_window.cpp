@@ -22,8 +22,9 @@
 
 namespace {
 
-velmora::Response_view* Make_window(velmora::User_interaction& interaction, QWidget* parent) {
-    return new velmora::Filter_response_window(interaction, parent);
+velmora::Response_view* Make_window(velmora::User_interaction& interaction,
+                                    velmora::Main_window_fields& fields, QWidget* parent) {
+    return new velmora::Filter_response_window(interaction, fields, parent);
 }
 
 QVector<double> Values_of(const QCPGraph* graph) {

@@ -37,7 +37,8 @@ class Stand_in_window : public QWidget, public velmora::Response_view {
     void Follow(const velmora::Shown_circuit&) override {}
 };
 
-velmora::Response_view* Make_stand_in(velmora::User_interaction&, QWidget* parent) {
+velmora::Response_view* Make_stand_in(velmora::User_interaction&, velmora::Main_window_fields&,
+                                      QWidget* parent) {
     return new Stand_in_window(parent);
 }
 
@@ -251,7 +252,7 @@ void Test_window_placement::f6_brings_a_minimised_window_back() {
 void Test_window_placement::settings_go_to_velmora_s_own_file() {
     velmora::Use_settings_file(QString());
     const auto settings = velmora::Program_settings();
-    Use_scratch_settings();
+    Use_scratch_settings(Last_design::forgotten);
     QCOMPARE(settings->fileName(),
              QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation) +
                  QStringLiteral("/Velmora/Velmora.conf"));
@@ -263,7 +264,7 @@ void Test_window_placement::settings_go_to_velmora_s_own_file() {
 // pixels, less the desktop's title bar and borders, for every control.
 void Test_window_placement::response_window_fits_800_by_600() {
     const QSize room(800 - 8, 600 - 32);
-    velmora::Filter_response_window window(w->interaction);
+    velmora::Filter_response_window window(w->interaction, *w->window);
     window.layout()->activate();
     const QSize minimum = window.minimumSize().expandedTo(window.minimumSizeHint());
     QVERIFY2(

@@ -29,8 +29,8 @@ struct Field_caption {
     const char* name;
 };
 constexpr Field_caption field_captions[] = {
-    {"&Re, Ом:", "Re"},  {"&Le, мГн:", "Le"}, {"&fs, Гц:", "fs"},        {"Q&es:", "Qes"},
-    {"Q&ms:", "Qms"},    {"&k:", "k"},        {"&дБ:", "ослабление"},
+    {"&Re, Ом:", "Re"}, {"&Le, мГн:", "Le"}, {"&fs, Гц:", "fs"},     {"Q&es:", "Qes"},
+    {"Q&ms:", "Qms"},   {"&k:", "k"},        {"&дБ:", "ослабление"},
 };
 
 // A box as narrow as ten characters where the column is narrow.
@@ -47,8 +47,9 @@ QString Fitted_text(const Driver_model& model, const QString& separator) {
     if (!model.fitted)
         return QStringLiteral("По файлу параметры не подобраны: цепи недоступны.");
     const Driver_parameters& p = *model.fitted;
-    QString text = QStringLiteral("По файлу: Re %1 Ом, Le %2 мГн")
-                       .arg(Number_text(p.re_ohm, 2, separator), Number_text(p.le_mH, 3, separator));
+    QString text =
+        QStringLiteral("По файлу: Re %1 Ом, Le %2 мГн")
+            .arg(Number_text(p.re_ohm, 2, separator), Number_text(p.le_mH, 3, separator));
     if (p.resonance)
         text += QStringLiteral(", fs %1 Гц, Qes %2, Qms %3")
                     .arg(Number_text(p.resonance->fs_hz, 1, separator),
@@ -83,8 +84,8 @@ QLineEdit* Driver_panel::Make_field(Field field, const char* name) {
 void Driver_panel::Build() {
     model_choice = new QComboBox;
     model_choice->setObjectName(QStringLiteral("Model_choice"));
-    model_choice->addItems({QStringLiteral("резистор R"), QStringLiteral("параметры"),
-                            QStringLiteral("файл ZMA")});
+    model_choice->addItems(
+        {QStringLiteral("резистор R"), QStringLiteral("параметры"), QStringLiteral("файл ZMA")});
     Let_shrink(model_choice);
     auto* model_label = new QLabel(QStringLiteral("&Модель:"));
     model_label->setBuddy(model_choice);
@@ -231,9 +232,9 @@ void Driver_panel::Show(const Response_state& state) {
     const auto zobel_unavailable = Zobel_unavailable(design.model);
     const auto notch_unavailable = Notch_unavailable(design.model);
     const bool resistor = kind == Driver_model_kind::resistor; // nothing to compensate
-    for (QWidget* control : {static_cast<QWidget*>(zobel), static_cast<QWidget*>(notch),
-                             static_cast<QWidget*>(captions[zobel_k]),
-                             static_cast<QWidget*>(fields[zobel_k])})
+    for (QWidget* control :
+         {static_cast<QWidget*>(zobel), static_cast<QWidget*>(notch),
+          static_cast<QWidget*>(captions[zobel_k]), static_cast<QWidget*>(fields[zobel_k])})
         control->setVisible(!resistor);
     zobel->setEnabled(!zobel_unavailable);
     fields[zobel_k]->setEnabled(!zobel_unavailable);

@@ -4,6 +4,7 @@
 #include "Drivers_panel.h"
 #include "Parts_panel.h"
 #include "Polarity_panel.h"
+#include "Project_panel.h"
 #include "Readouts_panel.h"
 #include "Report_file.h"
 #include "Response_document.h"
@@ -24,8 +25,8 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QScrollArea>
-#include <QStyle>
 #include <QStackedWidget>
+#include <QStyle>
 #include <QTableWidget>
 #include <QUrl>
 #include <QVBoxLayout>
@@ -40,12 +41,6 @@ const QString plots_not_saved = QStringLiteral("Не удалось сохран
 const QStringList picture_filters{QStringLiteral("Изображения PNG (*.png)"),
                                   QStringLiteral("Изображения SVG (*.svg)")};
 const QString picture_suffixes[] = {QStringLiteral("png"), QStringLiteral("svg")};
-
-// A typed text as a part of a file name: no folder separators in it.
-QString File_name_part(QString text) {
-    text.replace(QLatin1Char('/'), QLatin1Char('_'));
-    return text.trimmed();
-}
 
 // The path with the suffix of the format chosen: another picture suffix is
 // replaced, any other name gets it added.
@@ -63,15 +58,29 @@ QString With_suffix(const QString& path, Picture_format format) {
 
 } // namespace
 
-Filter_response_window::Filter_response_window(User_interaction& interaction, QWidget* parent)
-    : QWidget(parent, Qt::Window), interaction(interaction), document(new Response_document(this)) {
+Filter_response_window::Filter_response_window(User_interaction& interaction,
+                                               Main_window_fields& fields, QWidget* parent)
+    : QWidget(parent, Qt::Window), interaction(interaction), fields(fields),
+      document(new Response_document(this)) {
     setWindowTitle(window_title);
     setObjectName(QStringLiteral("Filter_response_window"));
     Build_layout();
     connect(document, &Response_document::changed, this, &Filter_response_window::Redraw);
     Order_tab_chain();
     resize(1000, 700);
+    project_panel->Restore_last_design();
     Redraw();
+}
+
+// The last design is kept when the window is closed, and when the program
+// ends with it open.
+Filter_response_window::~Filter_response_window() {
+    project_panel->Save_last_design();
+}
+
+void Filter_response_window::hideEvent(QHideEvent* event) {
+    project_panel->Save_last_design();
+    QWidget::hideEvent(event);
 }
 
 void Filter_response_window::keyPressEvent(QKeyEvent* event) {
@@ -118,6 +127,7 @@ QWidget* Filter_response_window::Build_side_panel() {
     save_button->setObjectName(QStringLiteral("Save_plots"));
     connect(save_button, &QPushButton::clicked, this,
             &Filter_response_window::Save_plots_MenuClick);
+    project_panel = new Project_panel(*document, *drivers_panel, interaction, fields);
     connect(polarity_panel, &Polarity_panel::boxes_rebuilt, this,
             &Filter_response_window::Order_tab_chain);
     connect(drivers_panel, &Drivers_panel::pages_changed, this,
@@ -131,6 +141,7 @@ QWidget* Filter_response_window::Build_side_panel() {
     side->addWidget(readouts_panel);
     side->addStretch(1);
     side->addWidget(save_button);
+    side->addWidget(project_panel);
     auto* scroll = new QScrollArea;
     scroll->setObjectName(QStringLiteral("Side_panel"));
     scroll->setWidget(column);
@@ -151,7 +162,8 @@ void Filter_response_window::Order_tab_chain() {
     QList<QWidget*> chain;
     for (QCheckBox* box : polarity_panel->Boxes())
         chain << box;
-    chain << drivers_panel->Controls() << parts_panel->Controls() << readouts_panel->findChild<QLabel*>() << save_button;
+    chain << drivers_panel->Controls() << parts_panel->Controls()
+          << readouts_panel->findChild<QLabel*>() << save_button << project_panel->Controls();
     for (qsizetype i = 1; i < chain.size(); ++i)
         setTabOrder(chain[i - 1], chain[i]);
 }
@@ -188,17 +200,6 @@ QString Filter_response_window::Status_text() const {
            (state.standard ? QStringLiteral(". ") + dashed_note : QString());
 }
 
-// "Схема 6, 8 Ом, 450 и 3500 Гц": the circuit, R and the frequencies as typed.
-QString Filter_response_window::Offered_picture_name() const {
-    const Shown_results& circuit = *document->State().circuit;
-    QString frequencies = File_name_part(circuit.frequency_text);
-    if (Mode_of_circuit(circuit.number).three_way)
-        frequencies += QStringLiteral(" и ") + File_name_part(circuit.mf_frequency_text);
-    return QStringLiteral("Схема %1, %2 Ом, %3 Гц")
-        .arg(circuit.number)
-        .arg(File_name_part(circuit.impedance_text), frequencies);
-}
-
 // The circuit, R, the frequencies and the parts, above the plots of a saved
 // picture, so that it means something on its own.
 QString Filter_response_window::Picture_title() const {
@@ -220,7 +221,7 @@ QString Filter_response_window::Picture_title() const {
 void Filter_response_window::Save_plots_MenuClick() {
     if (!document->State().circuit)
         return;
-    const QString name = Offered_picture_name() + QStringLiteral(".png");
+    const QString name = Offered_file_name(*document->State().circuit) + QStringLiteral(".png");
     Save_dialog_settings settings;
     settings.title = QStringLiteral("Сохранение графиков");
     settings.filters = picture_filters;

@@ -19,6 +19,7 @@ namespace velmora {
 class Drivers_panel;
 class Parts_panel;
 class Polarity_panel;
+class Project_panel;
 class Readouts_panel;
 class Response_document;
 class Response_plots;
@@ -27,7 +28,9 @@ enum class Picture_format;
 class Filter_response_window : public QWidget, public Response_view {
     Q_OBJECT
   public:
-    Filter_response_window(User_interaction& interaction, QWidget* parent = nullptr);
+    Filter_response_window(User_interaction& interaction, Main_window_fields& fields,
+                           QWidget* parent = nullptr);
+    ~Filter_response_window() override;
 
     QWidget* Window() override;
     void Follow(const Shown_circuit& shown) override;
@@ -44,6 +47,7 @@ class Filter_response_window : public QWidget, public Response_view {
   protected:
     void keyPressEvent(QKeyEvent* event) override; // Esc closes, F1 opens the help
     void showEvent(QShowEvent* event) override;
+    void hideEvent(QHideEvent* event) override;
 
   private:
     void Build_layout();
@@ -53,15 +57,16 @@ class Filter_response_window : public QWidget, public Response_view {
     void Order_tab_chain();
     QString Status_text() const;
     QString Picture_title() const;
-    QString Offered_picture_name() const;
 
     User_interaction& interaction;
+    Main_window_fields& fields;
     Response_document* document;
     bool stale = true; // changed while hidden
     QLabel* status_line;
     QStackedWidget* plot_area;
     Response_plots* plots;
     Polarity_panel* polarity_panel;
+    Project_panel* project_panel;
     Drivers_panel* drivers_panel;
     Parts_panel* parts_panel;
     Readouts_panel* readouts_panel;

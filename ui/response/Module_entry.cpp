@@ -2,6 +2,7 @@
 #include "Filter_response_window.h"
 
 extern "C" Q_DECL_EXPORT velmora::Response_view*
-velmora_make_response_view(velmora::User_interaction& interaction, QWidget* parent) {
-    return new velmora::Filter_response_window(interaction, parent);
+velmora_make_response_view(velmora::User_interaction& interaction,
+                           velmora::Main_window_fields& fields, QWidget* parent) {
+    return new velmora::Filter_response_window(interaction, fields, parent);
 }

@@ -52,6 +52,25 @@ Shown_results Results_of(const Shown_circuit& shown) {
 
 } // namespace
 
+namespace {
+
+// A typed text as a part of a file name: no folder separators in it.
+QString File_name_part(QString text) {
+    text.replace(QLatin1Char('/'), QLatin1Char('_'));
+    return text.trimmed();
+}
+
+} // namespace
+
+QString Offered_file_name(const Shown_results& circuit) {
+    QString frequencies = File_name_part(circuit.frequency_text);
+    if (Mode_of_circuit(circuit.number).three_way)
+        frequencies += QStringLiteral(" и ") + File_name_part(circuit.mf_frequency_text);
+    return QStringLiteral("Схема %1, %2 Ом, %3 Гц")
+        .arg(circuit.number)
+        .arg(File_name_part(circuit.impedance_text), frequencies);
+}
+
 Response_document::Response_document(QObject* parent) : QObject(parent), followed_line(what_to_do) {
     state.nothing_line = what_to_do;
 }

@@ -30,6 +30,10 @@ struct Shown_results {
     QString impedance_text, frequency_text, mf_frequency_text; // as typed
 };
 
+// "Схема 6, 8 Ом, 450 и 3500 Гц": a file name that tells circuits apart, from
+// the circuit, R and the frequencies as typed.
+QString Offered_file_name(const Shown_results& circuit);
+
 struct Readouts {
     std::optional<double> half_power;               // a lone driver's −3 dB frequency
     std::vector<std::optional<Crossing>> crossings; // each pair of neighbouring drivers

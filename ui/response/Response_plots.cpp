@@ -243,6 +243,9 @@ void Response_plots::Show(const Response_state& state) {
     for (QCPItemText* mark : off_scale_marks)
         removeItem(mark);
     off_scale_marks.clear();
+    for (QCPItemRect* range : unmeasured)
+        removeItem(range);
+    unmeasured.clear();
     levels_legend->clearItems();
     impedance_legend->clearItems();
     for (const auto& ticker : {level_frequencies, load_frequencies})
@@ -260,8 +263,11 @@ void Response_plots::Show(const Response_state& state) {
             impedance_legend->addItem(new Line_style_legend_item(
                 impedance_legend, Curve_pen(sum_colour, true, 1.2), dashed_meaning));
         }
+        if (state.real_drivers)
+            Plot_driver_loads(state);
         Scale_load_axis(state);
         Mark_off_scale(*calculated_load);
+        Shade_unmeasured(state);
     }
     replot(QCustomPlot::rpQueuedReplot);
 }
@@ -308,14 +314,68 @@ void Response_plots::Plot_load(const Response_state& state, bool standard) {
     }
 }
 
-// The scale of the load, calculated and with standard parts.
+// Each driver's own |Z| with the networks across it, thin and dotted in the
+// driver's colour, so that what a Zobel network or a notch does to it shows.
+void Response_plots::Plot_driver_loads(const Response_state& state) {
+    for (std::size_t i = 0; i < state.drivers.size(); ++i) {
+        QCPGraph* graph =
+            addGraph(impedance->axis(QCPAxis::atBottom), impedance->axis(QCPAxis::atLeft));
+        graph->setName(QStringLiteral("|Z| ") + Driver_name(*state.drivers[i]));
+        QPen pen(driver_colours[i % 3], 1.2, Qt::DotLine);
+        graph->setPen(pen);
+        for (const Response_point& point : state.calculated)
+            graph->addData(point.frequency, point.driver_impedance[i]);
+        graph->addToLegend(impedance_legend);
+    }
+}
+
+// Hatched in the driver's colour across both plots: the frequencies below
+// and above what its measurement covers, where its end values hold.
+void Response_plots::Shade_unmeasured(const Response_state& state) {
+    for (std::size_t i = 0; i < state.drivers.size(); ++i) {
+        const auto& range = state.measured_ranges[i];
+        if (!range)
+            continue;
+        const std::pair<double, double> outside[] = {{lowest_frequency, range->low},
+                                                     {range->high, highest_frequency}};
+        for (const auto& [from, to] : outside) {
+            if (!(std::max(from, lowest_frequency) < std::min(to, highest_frequency)))
+                continue;
+            for (QCPAxisRect* rect : {levels, impedance}) {
+                auto* shade = new QCPItemRect(this);
+                shade->setClipAxisRect(rect);
+                for (QCPItemPosition* corner : {shade->topLeft, shade->bottomRight}) {
+                    corner->setAxisRect(rect);
+                    corner->setAxes(rect->axis(QCPAxis::atBottom), rect->axis(QCPAxis::atLeft));
+                    corner->setTypeX(QCPItemPosition::ptPlotCoords);
+                    corner->setTypeY(QCPItemPosition::ptAxisRectRatio);
+                }
+                shade->topLeft->setCoords(std::max(from, lowest_frequency), 0);
+                shade->bottomRight->setCoords(std::min(to, highest_frequency), 1);
+                QColor colour = driver_colours[i % 3];
+                colour.setAlpha(70);
+                shade->setBrush(QBrush(colour, Qt::BDiagPattern));
+                shade->setPen(Qt::NoPen);
+                shade->setLayer(QStringLiteral("background"));
+                unmeasured.append(shade);
+            }
+        }
+    }
+}
+
+// The scale of the load, calculated and with standard parts, and of the
+// drivers' own |Z| where they are drawn.
 void Response_plots::Scale_load_axis(const Response_state& state) {
     double highest = 0;
     for (const Response_curves* curves :
          {&state.calculated, state.standard ? &*state.standard : nullptr})
         if (curves)
-            for (const Response_point& point : *curves)
+            for (const Response_point& point : *curves) {
                 highest = std::max(highest, point.impedance);
+                if (state.real_drivers)
+                    for (const double own : point.driver_impedance)
+                        highest = std::max(highest, own);
+            }
     const Axis_scale scale = Load_scale(highest, state.circuit->impedance);
     magnitude_ticker->Set_step(scale.step);
     impedance->axis(QCPAxis::atLeft)->setRange(0, scale.top);

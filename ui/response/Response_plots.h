@@ -39,6 +39,8 @@ class Response_plots : public QCustomPlot {
     QList<QCPGraph*> Graphs_of(QCPAxisRect* rect) const;
     // The marks of the load beyond the top of the |Z| axis.
     QList<QCPItemText*> Off_scale_marks() const { return off_scale_marks; }
+    // The shaded frequencies that a measured driver's file does not cover.
+    QList<QCPItemRect*> Unmeasured_ranges() const { return unmeasured; }
 
     // Both plots under `title` on a white ground, as the file's bytes: PNG at
     // twice the size, or SVG with the curves cut to their plots. At least
@@ -58,6 +60,8 @@ class Response_plots : public QCustomPlot {
     void Set_up_load_axes();
     void Plot_levels(const Response_state& state, bool standard);
     void Plot_load(const Response_state& state, bool standard);
+    void Plot_driver_loads(const Response_state& state);
+    void Shade_unmeasured(const Response_state& state);
     void Scale_load_axis(const Response_state& state);
     void Mark_off_scale(const QCPGraph& load);
     bool Fit_legends();
@@ -76,6 +80,7 @@ class Response_plots : public QCustomPlot {
     QCPLegend* impedance_legend;
     QCPGraph* calculated_load = nullptr;
     QList<QCPItemText*> off_scale_marks;
+    QList<QCPItemRect*> unmeasured; // frequencies a measured driver's file does not cover
     QSharedPointer<Frequency_ticker> level_frequencies, load_frequencies;
     QSharedPointer<Number_ticker> level_ticker, magnitude_ticker, phase_ticker;
 };

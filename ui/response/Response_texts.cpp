@@ -47,8 +47,7 @@ std::optional<double> Field_number(const QString& text, const QString& decimal_s
 QString Field_text(double value, const QString& decimal_separator) {
     char buffer[64];
     const auto end = std::to_chars(buffer, buffer + sizeof buffer, value).ptr;
-    return QString::fromLatin1(buffer, end - buffer)
-        .replace(QLatin1Char('.'), decimal_separator);
+    return QString::fromLatin1(buffer, end - buffer).replace(QLatin1Char('.'), decimal_separator);
 }
 
 QString Driver_name(const Wired_element& driver) {
