@@ -1,12 +1,14 @@
 #!/usr/bin/env bash
-# Where F6 puts "Характеристики фильтра" on a real X server with a real
-# window manager (openbox): beside the main window at the normal size, inside
-# the screen at twice the size, back from minimised, and where the user left
-# it after "В&ыход" and a new start. Frames (the windows with openbox's title
+# "Характеристики фильтра" on a real X server with a real window manager
+# (openbox): where F6 puts it (beside the main window at the normal size,
+# inside the screen at twice the size, back from minimised, and where the user
+# left it after "В&ыход" and a new start), and its plots saved through the
+# toolkit's own dialog (a file replaced only after the question, the format
+# the dialog's filter names). Frames (the windows with openbox's title
 # bars and borders) are read from the X server: xwininfo for the window,
 # _NET_FRAME_EXTENTS for openbox's frame around it, _NET_WORKAREA for the
 # screen.
-# Usage: e2e_placement.sh VELMORA  (on an X display of 1600×1200 with no
+# Usage: e2e_response_window.sh VELMORA  (on an X display of 1600×1200 with no
 # window manager; ctest runs it under with_xvfb.sh). A failing scenario
 # leaves a screenshot in the current folder.
 set -uo pipefail
@@ -25,13 +27,15 @@ unset XDG_CURRENT_DESKTOP DESKTOP_SESSION
 
 main_title='Расчёт Velmora'
 response_title='Характеристики фильтра'
+question_title='Внимание!'
+plots_dialog_title='Сохранение графиков'
 
 xdo() { LC_ALL=C.UTF-8 xdotool "$@"; }
 
 fail() {
     echo "FAIL [$scenario]: $*"
-    import -window root "$here_out/e2e-placement-$scenario.png" 2>/dev/null &&
-        echo "  screenshot: $here_out/e2e-placement-$scenario.png"
+    import -window root "$here_out/e2e-response-$scenario.png" 2>/dev/null &&
+        echo "  screenshot: $here_out/e2e-response-$scenario.png"
     failures=$((failures + 1))
 }
 
@@ -202,6 +206,65 @@ inside_the_screen_at_twice_the_size() {
 
 # The X server answers before anything starts; then the window manager.
 for _ in $(seq 100); do xdpyinfo >/dev/null 2>&1 && break; sleep 0.1; done
+# Alt+С on the response window, then a name typed into the dialog; with
+# `svg`, Tab from the name goes to the type of file, and Down chooses SVG.
+save_plots() { # name [svg]
+    activate "$response"
+    xdo key alt+Cyrillic_es
+    local dialog
+    dialog=$(wait_window "$plots_dialog_title") || { fail "Alt+С opened no save dialog"; return 1; }
+    sleep 0.3
+    xdo type --delay 20 "$1"
+    if [ "${2:-}" = svg ]; then
+        xdo key Tab
+        sleep 0.2
+        xdo key Down
+        sleep 0.2
+    fi
+    xdo key Return
+}
+
+# The question box, answered with a key: Return is Yes, Escape No.
+answer_question() { # key what
+    local box
+    box=$(wait_window "$question_title") || { fail "no question for $2"; return 1; }
+    sleep 0.2
+    xdo windowfocus --sync "$box"
+    xdo key "$1"
+    local deadline=$((SECONDS + 10))
+    while find_window "$question_title" >/dev/null && [ $SECONDS -lt $deadline ]; do sleep 0.05; done
+}
+
+wait_for_file() { # path
+    local deadline=$((SECONDS + 10))
+    while [ ! -s "$1" ] && [ $SECONDS -lt $deadline ]; do sleep 0.05; done
+    [ -s "$1" ]
+}
+
+# The three-way example's plots: over a file only after "Да" (a "Нет" leaves
+# it as it was), and as SVG when the dialog's filter says so.
+saving_plots_asks_and_follows_the_filter() {
+    rm -rf "$XDG_CONFIG_HOME/Velmora"
+    start_app 1 || return
+    activate "$main"
+    xdo key F5
+    answer_question Return "the three-way example"
+    activate "$main"
+    xdo key ctrl+f
+    press_f6 || return
+    printf 'old contents\n' >"$work/existing.png"
+    cp "$work/existing.png" "$work/old.png"
+    save_plots existing || return
+    answer_question Escape "replacing existing.png"
+    sleep 0.5
+    cmp -s "$work/old.png" "$work/existing.png" || fail "answering No changed existing.png"
+    save_plots vector svg || return
+    wait_for_file "$work/vector.svg" || { fail "choosing SVG wrote no vector.svg"; return; }
+    grep -q '<svg' "$work/vector.svg" || fail "vector.svg holds no SVG"
+    [ -e "$work/vector.png" ] && fail "choosing SVG wrote a PNG as well"
+    quit_with_ctrl_q
+}
+
 openbox --sm-disable >"$work/openbox.log" 2>&1 &
 wm=$!
 work_area() { xprop -root _NET_WORKAREA 2>/dev/null | sed -n 's/.*= //p' | tr -d , | cut -d' ' -f1-4; }
@@ -209,7 +272,8 @@ for _ in $(seq 100); do [ -n "$(work_area)" ] && break; sleep 0.1; done
 read -r screen_x screen_y screen_width screen_height <<<"$(work_area)"
 [ -n "${screen_height:-}" ] || { echo "openbox gave no work area"; exit 1; }
 
-for scenario in beside_at_normal_size_and_remembered inside_the_screen_at_twice_the_size; do
+for scenario in beside_at_normal_size_and_remembered inside_the_screen_at_twice_the_size \
+    saving_plots_asks_and_follows_the_filter; do
     before=$failures
     "$scenario"
     stop_app
