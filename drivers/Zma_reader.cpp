@@ -4,7 +4,6 @@
 #include <array>
 #include <charconv>
 #include <cmath>
-#include <fstream>
 #include <optional>
 #include <system_error>
 
@@ -277,25 +276,10 @@ std::variant<Measured_impedance, Text_error> Read_zma(std::string_view bytes) {
 }
 
 std::variant<Measured_impedance, Text_error> Read_zma_file(const std::filesystem::path& path) {
-    std::error_code error;
-    const auto size = std::filesystem::file_size(path, error);
-    if (!error && size > zma_size_limit)
-        return Text_error{0, zma_too_large_message};
-    std::ifstream file(path, std::ios::binary);
-    if (!file || std::filesystem::is_directory(path, error))
-        return Text_error{0, "Файл не открывается для чтения."};
-    std::string bytes;
-    char buffer[65536];
-    while (bytes.size() <= zma_size_limit) {
-        const std::size_t wanted = std::min(sizeof buffer, zma_size_limit + 1 - bytes.size());
-        const auto got = file.read(buffer, static_cast<std::streamsize>(wanted)).gcount();
-        if (got <= 0)
-            break;
-        bytes.append(buffer, static_cast<std::size_t>(got));
-    }
-    if (file.bad())
-        return Text_error{0, "Файл не удалось прочитать до конца."};
-    return Read_zma(bytes);
+    auto bytes = Read_text_file(path, zma_size_limit, zma_too_large_message);
+    if (auto* error = std::get_if<Text_error>(&bytes))
+        return std::move(*error);
+    return Read_zma(std::get<std::string>(bytes));
 }
 
 } // namespace velmora

@@ -26,6 +26,7 @@
 #pragma once
 
 #include "Measured_impedance.h"
+#include "Text_file.h"
 
 #include <cstddef>
 #include <filesystem>
@@ -35,11 +36,6 @@
 
 namespace velmora {
 
-// Where and why a text was refused.
-struct Text_error {
-    int line = 0;        // counted from 1; 0 for the whole file
-    std::string message; // Russian, complete (it names the line itself): show it as it is
-};
 
 // The largest file read: 16 MiB, far more than any impedance measurement
 // (a 1/96-octave sweep of 10 Hz to 40 kHz is about 1 150 lines).

@@ -6,7 +6,6 @@
 #include <algorithm>
 #include <climits>
 #include <cstdint>
-#include <fstream>
 #include <optional>
 #include <system_error>
 
@@ -181,25 +180,10 @@ std::variant<Project, Text_error> Project_from_text(std::string_view text) {
 }
 
 std::variant<Project, Text_error> Read_project_file(const std::filesystem::path& path) {
-    std::error_code error;
-    const auto size = std::filesystem::file_size(path, error);
-    if (!error && size > project_size_limit)
-        return Text_error{0, too_large_message};
-    std::ifstream file(path, std::ios::binary);
-    if (!file || std::filesystem::is_directory(path, error))
-        return Text_error{0, "Файл не открывается для чтения."};
-    std::string bytes;
-    char buffer[65536];
-    while (bytes.size() <= project_size_limit) {
-        const std::size_t wanted = std::min(sizeof buffer, project_size_limit + 1 - bytes.size());
-        const auto got = file.read(buffer, static_cast<std::streamsize>(wanted)).gcount();
-        if (got <= 0)
-            break;
-        bytes.append(buffer, static_cast<std::size_t>(got));
-    }
-    if (file.bad())
-        return Text_error{0, "Файл не удалось прочитать до конца."};
-    return Project_from_text(bytes);
+    auto bytes = Read_text_file(path, project_size_limit, too_large_message);
+    if (auto* error = std::get_if<Text_error>(&bytes))
+        return std::move(*error);
+    return Project_from_text(std::get<std::string>(bytes));
 }
 
 } // namespace velmora

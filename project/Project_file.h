@@ -20,7 +20,7 @@
 #pragma once
 
 #include "Project.h"
-#include "Zma_reader.h" // Text_error
+#include "Text_file.h"
 
 #include <cstddef>
 #include <filesystem>

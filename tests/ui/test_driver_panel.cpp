@@ -165,6 +165,8 @@ void Test_driver_panel::typed_parameters_change_the_curves_and_turn_the_wire_on(
     Open_after(5, "8", "1000");
     const auto plain = State().calculated;
     Choose_model(0, 1);
+    QVERIFY(In_page<QLineEdit>(0, "Re")->isVisibleTo(Page(0))); // empty, to be typed into
+    QVERIFY(In_page<QLabel>(0, "Driver_problem")->isVisibleTo(Page(0)));
     Type(0, "Re", "5,6");
     Type(0, "Le", "0,45");
     QCOMPARE(State().driver_designs[0].model.parameters.re_ohm, 5.6);

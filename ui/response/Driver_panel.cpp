@@ -323,8 +323,10 @@ void Driver_panel::Apply() {
     design.networks.zobel = zobel->isChecked();
     design.networks.notch = notch->isChecked();
     design.pad.kind = static_cast<Pad_kind>(pad_choice->currentIndex());
-    if (!Read_fields(design))
+    if (!Read_fields(design)) {
+        Show(document.State()); // the fields of the model chosen, to type into
         return;
+    }
     Show_problem(QString());
     document.Set_driver(driver, design);
 }

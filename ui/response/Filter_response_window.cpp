@@ -35,7 +35,7 @@ namespace velmora {
 namespace {
 
 const QString window_title = QStringLiteral("Характеристики фильтра");
-const QString dashed_note = QStringLiteral("Штриховые линии — со стандартными конденсаторами.");
+const QString dashed_note = QStringLiteral("Штриховые линии — со стандартными деталями.");
 const QString plots_not_saved = QStringLiteral("Не удалось сохранить файл \"%1\".");
 
 const QStringList picture_filters{QStringLiteral("Изображения PNG (*.png)"),
