@@ -11,13 +11,32 @@ namespace {
 const char* Unit_of(Component_kind kind) {
     switch (kind) {
     case Component_kind::capacitor:
-        return "мкФ";
+        return "uF";
     case Component_kind::inductor:
-        return "мГн";
+        return "mH";
     case Component_kind::resistor:
         break;
     }
-    return "Ом";
+    return "ohm";
+}
+
+const char* Purpose_of(Part_role role) {
+    switch (role) {
+    case Part_role::filter:
+        return "filter";
+    case Part_role::zobel:
+        return "zobel";
+    case Part_role::notch:
+        return "notch";
+    case Part_role::pad_series:
+    case Part_role::pad_parallel:
+        break;
+    }
+    return "pad";
+}
+
+std::string Driver_of(const Design_part& part) {
+    return part.driver < 0 ? "-" : "BA" + std::to_string(part.driver + 1);
 }
 
 // Two decimals, or as many as show three significant digits below 1.
@@ -56,15 +75,15 @@ std::string Format_design_response(const Design& design, const std::vector<Desig
                                    std::string_view decimal_separator) {
     const Design_network network(design, parts, design.parts.series.has_value());
     return Format_response_table(
-        design.circuit.number, range, [&network](double frequency) { return network.At(frequency); },
-        decimal_separator);
+        design.circuit.number, range,
+        [&network](double frequency) { return network.At(frequency); }, decimal_separator);
 }
 
 std::string Format_parts(const std::vector<Design_part>& parts, int number,
                          const Value_texts& texts, std::string_view decimal_separator) {
     std::string out;
     for (const Design_part& part : parts) {
-        out += part.mark + '\t' + Purpose_text(part) + '\t' +
+        out += part.mark + '\t' + Purpose_of(part.role) + '\t' + Driver_of(part) + '\t' +
                Value_field(part, number, texts, decimal_separator) + '\t' + Unit_of(part.kind);
         if (part.standard)
             out += '\t' + Choice_text(*part.standard, decimal_separator) + '\t' +
@@ -72,12 +91,13 @@ std::string Format_parts(const std::vector<Design_part>& parts, int number,
         else
             out += "\t-\t-";
         out += '\t';
-        out += part.wire_resistance > 0 ? Fixed_text(part.wire_resistance, 3, decimal_separator)
-                                         : "-";
+        out +=
+            part.wire_resistance > 0 ? Fixed_text(part.wire_resistance, 3, decimal_separator) : "-";
         for (std::size_t item = 0; item < winding_item_count; ++item) {
             out += '\t';
-            out += Winding_shown(part) ? With_separator(part.winding->texts[item], decimal_separator)
-                                       : "-";
+            out += Winding_shown(part)
+                       ? With_separator(part.winding->texts[item], decimal_separator)
+                       : "-";
         }
         out += '\n';
     }

@@ -21,14 +21,14 @@ namespace velmora {
 // Format_response. Throws std::domain_error when the network cannot be
 // solved (a part of zero value).
 std::string Format_design_response(const Design& design, const std::vector<Design_part>& parts,
-                                   const Response_range& range,
-                                   std::string_view decimal_separator);
+                                   const Response_range& range, std::string_view decimal_separator);
 
-// One line per part, in the order of Parts_of, each of twelve fields joined
-// by TABs, "-" where a field does not apply:
-//   mark, purpose (Purpose_text), value, unit ("мкФ", "мГн" or "Ом"),
-//   standard value, its error in percent (Error_text),
-//   wire resistance in Ω (3 decimals), and h, l, N, d, m of the winding.
+// One line per part, in the order of Parts_of, each of thirteen fields
+// joined by TABs, "-" where a field does not apply:
+//   mark; purpose ("filter", "zobel", "notch" or "pad"); the driver of a
+//   network's or pad's part ("BA2"); value; unit ("uF", "mH" or "ohm");
+//   standard value; its error in percent (Error_text); wire resistance in
+//   ohms (3 decimals); and h, l, N, d, m of the winding.
 // A filter part's value is its text on the result line (`texts`); another
 // capacitor or resistor has two decimals, or three significant digits
 // below 1, another coil three decimals. The standard value is written as

@@ -111,8 +111,7 @@ Problem Take_zobel(std::string_view value, Design_options& options) {
     if (colon != std::string_view::npos) {
         const auto number = Number(value.substr(colon + 1));
         if (!number || !(*number > 0))
-            return "K must be a number above 0, not '" + std::string(value.substr(colon + 1)) +
-                   "'";
+            return "K must be a number above 0, not '" + std::string(value.substr(colon + 1)) + "'";
         k = *number;
     }
     options.zobel_k[*driver] = k;

@@ -25,15 +25,15 @@ struct Design_options {
     std::array<std::optional<double>, max_drivers> zobel_k;       // nothing: no Zobel
     std::array<bool, max_drivers> notch{};
     std::array<std::optional<double>, max_drivers> pad_db; // an L-pad; 0 dB: none
-    std::array<bool, max_drivers> reversed{}; // in the sum
+    std::array<bool, max_drivers> reversed{};              // in the sum
     bool coil_resistance = false;
-    std::vector<std::string> given;        // the options as written, in order
+    std::vector<std::string> given; // the options as written, in order
 };
 
 // What Take_design_option made of an argument.
 struct Option_taken {
-    bool design = false;                 // one of the design options, well formed or not
-    std::optional<std::string> problem;  // why a design option is refused
+    bool design = false;                // one of the design options, well formed or not
+    std::optional<std::string> problem; // why a design option is refused
 };
 
 // Reads one argument into `options` when it is one of
@@ -55,7 +55,7 @@ Option_taken Take_design_option(std::string_view argument, Design_options& optio
 struct Design_setup {
     Design design; // drivers, polarity, coils' wire and parts choice; no circuit
     std::array<std::optional<std::string>, max_drivers> model_problem; // a ZMA file unread
-    std::array<bool, max_drivers> named{}; // a driver some option names
+    std::array<bool, max_drivers> named{};                             // a driver some option names
 };
 
 // `series` is the parts choice, one part for each value; the coils' wire is

@@ -105,8 +105,7 @@ std::string Format_response(const Calc_request& request, const Calculation_outco
 }
 
 std::string Format_response_table(int number, const Response_range& range,
-                                  const Response_function& at,
-                                  std::string_view decimal_separator) {
+                                  const Response_function& at, std::string_view decimal_separator) {
     std::string out = "f";
     for (const Wired_element* driver : Drivers_of_circuit(number))
         out += std::string("\t") + driver->mark;

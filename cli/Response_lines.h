@@ -53,8 +53,7 @@ std::string Format_response(const Calc_request& request, const Calculation_outco
 // The same table for circuit `number` with each point from `at`, which may
 // throw std::domain_error.
 std::string Format_response_table(int number, const Response_range& range,
-                                  const Response_function& at,
-                                  std::string_view decimal_separator);
+                                  const Response_function& at, std::string_view decimal_separator);
 
 // `value` with `decimals` decimals after `decimal_separator`; a value that
 // rounds to zero without a sign (a phase of -0.001° reads 0.00, not -0.00).

@@ -25,7 +25,8 @@ using namespace velmora;
 std::string Usage() {
     return "Usage: velmora-calc [--decimal-separator=SEP] [--winding] [--report=FILE]\n"
            "                    [--series=E6|E12|E24] [--response[=FMIN:FMAX:N]] [--parts]\n"
-           "                    [--driver=BAn:re=R,le=L[,fs=F,qes=Q,qms=Q]] [--driver=BAn:zma=FILE]\n"
+           "                    [--driver=BAn:re=R,le=L[,fs=F,qes=Q,qms=Q]]\n"
+           "                    [--driver=BAn:zma=FILE]\n"
            "                    [--zobel=BAn[:K]] [--notch=BAn] [--lpad=BAn:DB]\n"
            "                    [--coil-resistance] [--reverse=BAn[,BAn]]\n"
            "       velmora-calc --project=FILE [output options]\n"
@@ -50,9 +51,10 @@ std::string Usage() {
            "(0 to 30) dB before BA2 or BA3. --coil-resistance puts each coil's wire in\n"
            "series with it. --reverse reverses the drivers listed in the sum.\n"
            "--parts writes after each result (or after the response) one line per part:\n"
-           "mark, purpose, value, unit, standard value, error %, wire ohms, and h, l, N, d, m\n"
-           "of the winding, \"-\" where a field does not apply; --series picks one part\n"
-           "per value, resistors from E12 where capacitors are E6.\n"
+           "mark, purpose (filter, zobel, notch, pad), driver, value, unit (uF, mH, ohm),\n"
+           "standard value, error %, wire ohms, and h, l, N, d, m of the winding, \"-\" where\n"
+           "a field does not apply; --series picks one part per value, resistors from E12\n"
+           "where capacitors are E6.\n"
            "--project evaluates a saved project instead of reading lines, with its drivers,\n"
            "networks, pads, coils' wire, polarity and parts choice; beside it only output\n"
            "options are allowed (--response, --decimal-separator, --parts, --series,\n"
@@ -142,8 +144,8 @@ const Evaluated* The_one_success(const std::optional<Evaluated>& only, bool bad_
 
 // The response table of the one request (and its parts), or its message and 1.
 // A request without a design is solved as the window's plain circuit.
-int Write_response(const std::optional<Evaluated>& only, bool bad_line,
-                   const Response_range& range, const Options& options) {
+int Write_response(const std::optional<Evaluated>& only, bool bad_line, const Response_range& range,
+                   const Options& options) {
     const Evaluated* one = The_one_success(only, bad_line, "--response");
     if (one == nullptr)
         return 1;
@@ -213,6 +215,16 @@ int Finish(const std::optional<Evaluated>& only, bool bad_line, const Response_r
     return Write_report_of(only, bad_line, options);
 }
 
+// Why a line is not answered: it is not a request, or the design options
+// do not fit it.
+std::optional<std::string> Problem_of(const std::optional<Calc_request>& request, bool design_given,
+                                      const Design_setup& setup) {
+    if (!request)
+        return "expected N<TAB>R<TAB>f[<TAB>f_MF] with N from 1 to " +
+               std::to_string(circuit_count);
+    return design_given ? Line_problem(setup, request->circuit) : std::nullopt;
+}
+
 // The lines of standard input, each with the design options.
 int Evaluate_lines(const Options& options, const Response_range& range) {
     const bool design_given = !options.design.given.empty();
@@ -228,12 +240,7 @@ int Evaluate_lines(const Options& options, const Response_range& range) {
     for (std::string_view line; input.Next(line);) {
         ++line_number;
         const auto request = Parse_calc_line(line);
-        const auto problem = !request ? std::optional<std::string>(
-                                            "expected N<TAB>R<TAB>f[<TAB>f_MF] with N from 1 to " +
-                                            std::to_string(circuit_count))
-                             : design_given ? Line_problem(setup, request->circuit)
-                                            : std::nullopt;
-        if (problem) {
+        if (const auto problem = Problem_of(request, design_given, setup)) {
             std::cerr << "velmora-calc: line " << line_number << ": " << *problem << "\n";
             bad_line = true;
             continue;

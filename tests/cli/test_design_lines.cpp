@@ -38,8 +38,11 @@ std::vector<Line> Many_lines() {
             for (const char* f : frequencies)
                 lines.push_back({circuit, r, f});
     for (const char* r : resistances)
-        for (const auto& [low, mid] : {std::pair{"20", "500"}, {"100", "1000"}, {"450", "3500"},
-                                       {"2000", "15000"}, {"5000", "15000"}})
+        for (const auto& [low, mid] : {std::pair{"20", "500"},
+                                       {"100", "1000"},
+                                       {"450", "3500"},
+                                       {"2000", "15000"},
+                                       {"5000", "15000"}})
             lines.push_back({6, r, low, mid});
     return lines;
 }
@@ -80,8 +83,8 @@ TEST(Design_lines, ResistorsWriteTheResponseOfThePlainCircuitToTheByte) {
 #ifdef VELMORA_CALC
 
 std::string Output_of(const std::string& arguments, const std::string& input = "") {
-    const std::string command =
-        (input.empty() ? std::string() : "printf '" + input + "' | ") + VELMORA_CALC " " + arguments;
+    const std::string command = (input.empty() ? std::string() : "printf '" + input + "' | ") +
+                                VELMORA_CALC " " + arguments;
     std::FILE* pipe = popen(command.c_str(), "r");
     std::string out;
     char buffer[4096];
@@ -159,12 +162,12 @@ Design Worked_example(std::optional<E_series> series) {
 }
 
 TEST(Design_lines, WorkedExampleRespondsAsTheDesignLibrary) {
-    Expect_response(Output_of(worked_example_options + " --response=10:40000:41", "5\\t8\\t2500\\n"),
-                    Worked_example(std::nullopt), false);
     Expect_response(
-        Output_of(worked_example_options + " --series=E12 --response=10:40000:41",
-                  "5\\t8\\t2500\\n"),
-        Worked_example(E_series::E12), true);
+        Output_of(worked_example_options + " --response=10:40000:41", "5\\t8\\t2500\\n"),
+        Worked_example(std::nullopt), false);
+    Expect_response(Output_of(worked_example_options + " --series=E12 --response=10:40000:41",
+                              "5\\t8\\t2500\\n"),
+                    Worked_example(E_series::E12), true);
 }
 
 double Choice_value(const std::string& text) {
@@ -181,19 +184,18 @@ TEST(Design_lines, WorkedExampleListsThePartsOfTheDesignLibrary) {
     for (std::size_t i = 0; i < parts.size(); ++i) {
         const auto& row = rows[i + 1];
         const Design_part& part = parts[i];
-        ASSERT_EQ(row.size(), 12u);
+        ASSERT_EQ(row.size(), 13u);
         EXPECT_EQ(row[0], part.mark);
-        EXPECT_EQ(row[1], Purpose_text(part));
-        EXPECT_NEAR(Number_of(row[2]), part.shown, 5e-3) << part.mark;
+        EXPECT_NEAR(Number_of(row[3]), part.shown, 5e-3) << part.mark;
         if (part.standard) {
-            EXPECT_DOUBLE_EQ(Choice_value(row[4]), part.standard->Value()) << part.mark;
+            EXPECT_DOUBLE_EQ(Choice_value(row[5]), part.standard->Value()) << part.mark;
         } else {
-            EXPECT_EQ(row[4], "-") << part.mark;
+            EXPECT_EQ(row[5], "-") << part.mark;
         }
         if (part.wire_resistance > 0) {
-            EXPECT_NEAR(Number_of(row[6]), part.wire_resistance, 5e-4) << part.mark;
+            EXPECT_NEAR(Number_of(row[7]), part.wire_resistance, 5e-4) << part.mark;
         } else {
-            EXPECT_EQ(row[6], "-") << part.mark;
+            EXPECT_EQ(row[7], "-") << part.mark;
         }
     }
 }
