@@ -185,8 +185,8 @@ int Write_report_of(const std::optional<Evaluated>& only, bool bad_line, const O
 
 // The result line of a request with the fields the options add, without its
 // line end.
-void Append_result(std::string& out, const Evaluated& evaluated, const Options& options) {
-    const auto& [request, outcome, design] = evaluated;
+void Append_result(std::string& out, const Calc_request& request,
+                   const Calculation_outcome& outcome, const Options& options) {
     Append_outcome(out, request.circuit, outcome);
     const bool success = outcome.kind == Calculation_outcome::Kind::success;
     if (options.winding && success)
@@ -246,9 +246,16 @@ int Evaluate_lines(const Options& options, const Response_range& range) {
             continue;
         }
         ++requests;
-        Evaluated evaluated{*request,
-                            Calculate(request->circuit, request->inputs, options.decimal_separator),
-                            std::nullopt};
+        const auto outcome =
+            Calculate(request->circuit, request->inputs, options.decimal_separator);
+        if (!needs_design && !options.response) { // the plain result line, as fast as it was
+            Append_result(output.Text(), *request, outcome, options);
+            output.Line_done();
+            if (keep_last)
+                last.emplace(Evaluated{*request, outcome, std::nullopt});
+            continue;
+        }
+        Evaluated evaluated{*request, outcome, std::nullopt};
         if (needs_design)
             if (const auto circuit = Calculated_circuit_of(request->circuit, request->inputs,
                                                            options.decimal_separator)) {
@@ -256,7 +263,7 @@ int Evaluate_lines(const Options& options, const Response_range& range) {
                 evaluated.design->circuit = *circuit;
             }
         if (!options.response) {
-            Append_result(output.Text(), evaluated, options);
+            Append_result(output.Text(), *request, outcome, options);
             output.Line_done();
             Append_parts(output.Text(), evaluated, options);
         }
@@ -287,7 +294,7 @@ int Evaluate_project(const Options& options, const Response_range& range) {
     }
     if (!options.response) {
         std::string out;
-        Append_result(out, evaluated, options);
+        Append_result(out, evaluated.request, evaluated.outcome, options);
         out += '\n';
         Append_parts(out, evaluated, options);
         std::cout << out << std::flush;
