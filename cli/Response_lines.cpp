@@ -23,9 +23,13 @@ std::optional<double> Parse_number(std::string text, std::string_view decimal_se
     return value;
 }
 
-// A value that rounds to zero is written without a sign: a phase of -0.001°
-// reads 0.00, not -0.00.
-std::string Fixed(double value, int decimals, std::string_view decimal_separator) {
+bool Shows_capacitor(int circuit, int value_label) {
+    return Mode_of_circuit(circuit).results[value_label];
+}
+
+} // namespace
+
+std::string Fixed_text(double value, int decimals, std::string_view decimal_separator) {
     char buffer[512];
     std::snprintf(buffer, sizeof buffer, "%.*f", decimals, value);
     std::string text = buffer;
@@ -35,12 +39,6 @@ std::string Fixed(double value, int decimals, std::string_view decimal_separator
         text.replace(point, 1, decimal_separator);
     return text;
 }
-
-bool Shows_capacitor(int circuit, int value_label) {
-    return Mode_of_circuit(circuit).results[value_label];
-}
-
-} // namespace
 
 const char* const response_unsolvable_message =
     "Частотные характеристики не рассчитываются: номинал детали равен нулю.";
@@ -100,18 +98,26 @@ std::string Format_response(const Calc_request& request, const Calculation_outco
             if (const auto single =
                     Nearest_single(*series, static_cast<double>((*unrounded)[label])))
                 values[label] = single->Microfarads();
+    return Format_response_table(
+        circuit, range,
+        [&](double frequency) { return Response_at(circuit, impedance, values, frequency); },
+        decimal_separator);
+}
+
+std::string Format_response_table(int number, const Response_range& range,
+                                  const Response_function& at, std::string_view decimal_separator) {
     std::string out = "f";
-    for (const Wired_element* driver : Drivers_of_circuit(circuit))
+    for (const Wired_element* driver : Drivers_of_circuit(number))
         out += std::string("\t") + driver->mark;
     out += "\tsum\tZ\tZ_phase\n";
     for (const double frequency : Log_spaced_frequencies(range.low, range.high, range.count)) {
-        const Response_point point = Response_at(circuit, impedance, values, frequency);
-        out += Fixed(frequency, 2, decimal_separator);
+        const Response_point point = at(frequency);
+        out += Fixed_text(frequency, 2, decimal_separator);
         for (const double level : point.driver_level)
-            out += "\t" + Fixed(level, 3, decimal_separator);
-        out += "\t" + Fixed(point.sum_level, 3, decimal_separator);
-        out += "\t" + Fixed(point.impedance, 3, decimal_separator);
-        out += "\t" + Fixed(point.phase, 2, decimal_separator) + "\n";
+            out += "\t" + Fixed_text(level, 3, decimal_separator);
+        out += "\t" + Fixed_text(point.sum_level, 3, decimal_separator);
+        out += "\t" + Fixed_text(point.impedance, 3, decimal_separator);
+        out += "\t" + Fixed_text(point.phase, 2, decimal_separator) + "\n";
     }
     return out;
 }

@@ -4,6 +4,7 @@
 #pragma once
 
 #include "Calc_lines.h"
+#include "Response_analysis.h"
 #include "Standard_values.h"
 
 #include <optional>
@@ -48,6 +49,15 @@ std::string Format_series(const Calc_request& request, E_series series,
 std::string Format_response(const Calc_request& request, const Calculation_outcome& outcome,
                             const Response_range& range, std::optional<E_series> series,
                             std::string_view decimal_separator);
+
+// The same table for circuit `number` with each point from `at`, which may
+// throw std::domain_error.
+std::string Format_response_table(int number, const Response_range& range,
+                                  const Response_function& at, std::string_view decimal_separator);
+
+// `value` with `decimals` decimals after `decimal_separator`; a value that
+// rounds to zero without a sign (a phase of -0.001° reads 0.00, not -0.00).
+std::string Fixed_text(double value, int decimals, std::string_view decimal_separator);
 
 // The message for a request whose values cannot be solved.
 extern const char* const response_unsolvable_message;

@@ -1,7 +1,10 @@
 // velmora-calc: the window's calculation for scripts. Reads one request per
 // line from standard input and writes one result line per request.
 #include "Calc_lines.h"
+#include "Design_lines.h"
+#include "Design_options.h"
 #include "Line_io.h"
+#include "Project_file.h"
 #include "Report_file.h"
 #include "Response_lines.h"
 #include "Velmora_version.h"
@@ -13,6 +16,7 @@
 #include <stdexcept>
 #include <string>
 #include <unistd.h>
+#include <variant>
 
 namespace {
 
@@ -20,8 +24,13 @@ using namespace velmora;
 
 std::string Usage() {
     return "Usage: velmora-calc [--decimal-separator=SEP] [--winding] [--report=FILE]\n"
-           "                    [--series=E6|E12|E24] [--response[=FMIN:FMAX:N]]\n"
-           "                    [--help] [--version]\n"
+           "                    [--series=E6|E12|E24] [--response[=FMIN:FMAX:N]] [--parts]\n"
+           "                    [--driver=BAn:re=R,le=L[,fs=F,qes=Q,qms=Q]]\n"
+           "                    [--driver=BAn:zma=FILE]\n"
+           "                    [--zobel=BAn[:K]] [--notch=BAn] [--lpad=BAn:DB]\n"
+           "                    [--coil-resistance] [--reverse=BAn[,BAn]]\n"
+           "       velmora-calc --project=FILE [output options]\n"
+           "       velmora-calc --help | --version\n"
            "Reads lines N<TAB>R<TAB>f[<TAB>f_MF] (N the circuit, 1 to " +
            std::to_string(circuit_count) +
            ") from standard input\n"
@@ -32,7 +41,24 @@ std::string Usage() {
            "--response (default 10:40000:121) writes, for exactly one request, the levels of\n"
            "the drivers and their sum in dB, |Z| in ohms and its phase in degrees at N\n"
            "frequencies spaced evenly on a log scale from FMIN to FMAX hertz, with\n"
-           "0.1 <= FMIN < FMAX <= 10000000 and 2 <= N <= 100000.\n";
+           "0.1 <= FMIN < FMAX <= 10000000 and 2 <= N <= 100000.\n"
+           "The design options apply to every line; their numbers are written with a point.\n"
+           "--driver models driver BAn (n 1 to 3) by re (ohm) and le (mH, may be 0), with fs\n"
+           "(Hz), qes and qms all three or none, or by a measured impedance: a ZMA file, to\n"
+           "which the parameters for its networks are fitted. Without it a driver is a\n"
+           "resistor of R. --zobel puts Rz = K*Re (K 1 by default) and Cz = Le/Rz^2 across\n"
+           "BAn, --notch a series R-L-C tuned to its resonance, --lpad an L-pad of DB\n"
+           "(0 to 30) dB before BA2 or BA3. --coil-resistance puts each coil's wire in\n"
+           "series with it. --reverse reverses the drivers listed in the sum.\n"
+           "--parts writes after each result (or after the response) one line per part:\n"
+           "mark, purpose (filter, zobel, notch, pad), driver, value, unit (uF, mH, ohm),\n"
+           "standard value, error %, wire ohms, and h, l, N, d, m of the winding, \"-\" where\n"
+           "a field does not apply; --series picks one part per value, resistors from E12\n"
+           "where capacitors are E6.\n"
+           "--project evaluates a saved project instead of reading lines, with its drivers,\n"
+           "networks, pads, coils' wire, polarity and parts choice; beside it only output\n"
+           "options are allowed (--response, --decimal-separator, --parts, --series,\n"
+           "--winding, --report).\n";
 }
 
 // --help and --version answer on standard output and end the program.
@@ -53,57 +79,88 @@ struct Options {
     std::optional<std::string> report_file;
     std::optional<E_series> series;
     std::optional<std::string> response; // the range as written
+    bool parts = false;
+    Design_options design;
+    std::optional<std::string> project_file;
 };
 
-std::optional<Options> Parse_options(int argc, char** argv) {
+// The options, or what is wrong with them.
+std::variant<Options, std::string> Parse_options(int argc, char** argv) {
     Options options;
     for (int i = 1; i < argc; ++i) {
         const std::string_view argument = argv[i];
-        if (argument.starts_with("--decimal-separator=") && argument.size() > 20)
+        if (const Option_taken taken = Take_design_option(argument, options.design); taken.design) {
+            if (taken.problem)
+                return *taken.problem;
+        } else if (argument.starts_with("--decimal-separator=") && argument.size() > 20) {
             options.decimal_separator = argument.substr(20);
-        else if (argument == "--winding")
+        } else if (argument == "--winding") {
             options.winding = true;
-        else if (argument.starts_with("--report=") && argument.size() > 9)
+        } else if (argument.starts_with("--report=") && argument.size() > 9) {
             options.report_file = argument.substr(9);
-        else if (argument.starts_with("--series=") && E_series_named(argument.substr(9)))
+        } else if (argument.starts_with("--series=") && E_series_named(argument.substr(9))) {
             options.series = E_series_named(argument.substr(9));
-        else if (argument == "--response")
+        } else if (argument == "--response") {
             options.response = "10:40000:121";
-        else if (argument.starts_with("--response="))
+        } else if (argument.starts_with("--response=")) {
             options.response = argument.substr(11);
-        else
-            return std::nullopt;
+        } else if (argument == "--parts") {
+            options.parts = true;
+        } else if (argument.starts_with("--project=") && argument.size() > 10) {
+            options.project_file = argument.substr(10);
+        } else {
+            return "option not understood: " + std::string(argument);
+        }
     }
+    if (options.project_file && !options.design.given.empty())
+        return options.design.given.front() +
+               " cannot be given with --project: the project holds the design";
     return options;
 }
 
-using Request_and_outcome = std::pair<Calc_request, Calculation_outcome>;
+// A request with its outcome and, where the output needs it and the
+// calculation succeeded, its design.
+struct Evaluated {
+    Calc_request request;
+    Calculation_outcome outcome;
+    std::optional<Design> design;
+};
 
 // The one request that `option` works on, once it has calculated; nothing
-// after the message that says why not.
-const Request_and_outcome* The_one_success(const std::optional<Request_and_outcome>& only,
-                                           const char* option) {
+// after the message that says why not. A bad line has been reported already.
+const Evaluated* The_one_success(const std::optional<Evaluated>& only, bool bad_line,
+                                 const char* option) {
     if (!only) {
-        std::cerr << "velmora-calc: " << option << " needs exactly one input line\n";
+        if (!bad_line)
+            std::cerr << "velmora-calc: " << option << " needs exactly one input line\n";
         return nullptr;
     }
-    if (only->second.kind != Calculation_outcome::Kind::success) {
-        std::cerr << "velmora-calc: " << only->second.message << '\n';
+    if (only->outcome.kind != Calculation_outcome::Kind::success) {
+        std::cerr << "velmora-calc: " << only->outcome.message << '\n';
         return nullptr;
     }
     return &*only;
 }
 
-// The response table of the one request, or its message and 1.
-int Write_response(const std::optional<Request_and_outcome>& only, const Response_range& range,
+// The response table of the one request (and its parts), or its message and 1.
+// A request without a design is solved as the window's plain circuit.
+int Write_response(const std::optional<Evaluated>& only, bool bad_line, const Response_range& range,
                    const Options& options) {
-    const Request_and_outcome* one = The_one_success(only, "--response");
+    const Evaluated* one = The_one_success(only, bad_line, "--response");
     if (one == nullptr)
         return 1;
-    const auto& [request, outcome] = *one;
+    const std::string& separator = options.decimal_separator;
     try {
-        std::cout << Format_response(request, outcome, range, options.series,
-                                     options.decimal_separator);
+        if (!one->design) {
+            std::cout << Format_response(one->request, one->outcome, range, options.series,
+                                         separator);
+            return 0;
+        }
+        const std::vector<Design_part> parts = Parts_of(*one->design);
+        std::string out = Format_design_response(*one->design, parts, range, separator);
+        if (options.parts)
+            out += Format_parts(parts, one->request.circuit, one->outcome.texts, separator);
+        std::cout << out;
     } catch (const std::domain_error&) {
         std::cerr << "velmora-calc: " << response_unsolvable_message << '\n';
         return 1;
@@ -112,19 +169,137 @@ int Write_response(const std::optional<Request_and_outcome>& only, const Respons
 }
 
 // The report of the one request, or its message and 1.
-int Write_report_of(const std::optional<Request_and_outcome>& only, const Options& options) {
-    const Request_and_outcome* one = The_one_success(only, "--report");
+int Write_report_of(const std::optional<Evaluated>& only, bool bad_line, const Options& options) {
+    const Evaluated* one = The_one_success(only, bad_line, "--report");
     if (one == nullptr)
         return 1;
-    const auto& [request, outcome] = *one;
     const Save_result saved =
-        Save_report(QString::fromStdString(*options.report_file), request.circuit, request.inputs,
-                    outcome.texts, options.decimal_separator);
+        Save_report(QString::fromStdString(*options.report_file), one->request.circuit,
+                    one->request.inputs, one->outcome.texts, options.decimal_separator);
     if (!saved.Saved()) {
         std::cerr << "velmora-calc: " << saved.message << '\n';
         return 1;
     }
     return 0;
+}
+
+// The result line of a request with the fields the options add, without its
+// line end.
+void Append_result(std::string& out, const Calc_request& request,
+                   const Calculation_outcome& outcome, const Options& options) {
+    Append_outcome(out, request.circuit, outcome);
+    const bool success = outcome.kind == Calculation_outcome::Kind::success;
+    if (options.winding && success)
+        Append_winding(out, request, outcome, options.decimal_separator);
+    if (options.series && success)
+        out += Format_series(request, *options.series, options.decimal_separator);
+}
+
+// The parts lines that follow a result line with --parts.
+void Append_parts(std::string& out, const Evaluated& evaluated, const Options& options) {
+    if (options.parts && evaluated.design)
+        out += Format_parts(Parts_of(*evaluated.design), evaluated.request.circuit,
+                            evaluated.outcome.texts, options.decimal_separator);
+}
+
+// What follows the lines: the response and the report of the one request.
+int Finish(const std::optional<Evaluated>& only, bool bad_line, const Response_range& range,
+           const Options& options) {
+    if (options.response) {
+        const int status = Write_response(only, bad_line, range, options);
+        if (status != 0 || !options.report_file)
+            return status;
+    }
+    if (!options.report_file)
+        return bad_line ? 1 : 0;
+    return Write_report_of(only, bad_line, options);
+}
+
+// Why a line is not answered: it is not a request, or the design options
+// do not fit it.
+std::optional<std::string> Problem_of(const std::optional<Calc_request>& request, bool design_given,
+                                      const Design_setup& setup) {
+    if (!request)
+        return "expected N<TAB>R<TAB>f[<TAB>f_MF] with N from 1 to " +
+               std::to_string(circuit_count);
+    return design_given ? Line_problem(setup, request->circuit) : std::nullopt;
+}
+
+// The lines of standard input, each with the design options.
+int Evaluate_lines(const Options& options, const Response_range& range) {
+    const bool design_given = !options.design.given.empty();
+    const Design_setup setup = Setup_of(options.design, options.series);
+    const bool needs_design = options.parts || (options.response && design_given);
+    const bool keep_last = options.report_file || options.response;
+    bool bad_line = false;
+    int line_number = 0;
+    int requests = 0;
+    std::optional<Evaluated> last;
+    Output_buffer output(STDOUT_FILENO);
+    Line_reader input(STDIN_FILENO, output); // flushes the output before it waits
+    for (std::string_view line; input.Next(line);) {
+        ++line_number;
+        const auto request = Parse_calc_line(line);
+        if (const auto problem = Problem_of(request, design_given, setup)) {
+            std::cerr << "velmora-calc: line " << line_number << ": " << *problem << "\n";
+            bad_line = true;
+            continue;
+        }
+        ++requests;
+        const auto outcome =
+            Calculate(request->circuit, request->inputs, options.decimal_separator);
+        if (!needs_design && !options.response) { // the plain result line, as fast as it was
+            Append_result(output.Text(), *request, outcome, options);
+            output.Line_done();
+            if (keep_last)
+                last.emplace(Evaluated{*request, outcome, std::nullopt});
+            continue;
+        }
+        Evaluated evaluated{*request, outcome, std::nullopt};
+        if (needs_design)
+            if (const auto circuit = Calculated_circuit_of(request->circuit, request->inputs,
+                                                           options.decimal_separator)) {
+                evaluated.design = setup.design;
+                evaluated.design->circuit = *circuit;
+            }
+        if (!options.response) {
+            Append_result(output.Text(), *request, outcome, options);
+            output.Line_done();
+            Append_parts(output.Text(), evaluated, options);
+        }
+        if (keep_last)
+            last = std::move(evaluated);
+    }
+    output.Flush();
+    const bool only_one = requests == 1 && !bad_line;
+    return Finish(only_one ? last : std::nullopt, bad_line, range, options);
+}
+
+// A saved project in place of the lines.
+int Evaluate_project(const Options& options, const Response_range& range) {
+    const auto read = Read_project_file(*options.project_file);
+    if (const auto* error = std::get_if<Text_error>(&read)) {
+        std::cerr << "velmora-calc: " << *options.project_file << ": " << error->message << '\n';
+        return 1;
+    }
+    const Project& project = std::get<Project>(read);
+    Evaluated evaluated{Request_of(project.inputs, options.decimal_separator), {}, std::nullopt};
+    const Calc_request& request = evaluated.request;
+    evaluated.outcome = Calculate(request.circuit, request.inputs, options.decimal_separator);
+    if (const auto circuit =
+            Calculated_circuit_of(request.circuit, request.inputs, options.decimal_separator)) {
+        Design design;
+        design.circuit = *circuit;
+        evaluated.design = Design_with(project, design);
+    }
+    if (!options.response) {
+        std::string out;
+        Append_result(out, evaluated.request, evaluated.outcome, options);
+        out += '\n';
+        Append_parts(out, evaluated, options);
+        std::cout << out << std::flush;
+    }
+    return Finish(std::move(evaluated), false, range, options);
 }
 
 } // namespace
@@ -134,55 +309,20 @@ int main(int argc, char** argv) {
         std::cout << *answer;
         return 0;
     }
-    const auto options = Parse_options(argc, argv);
+    const auto parsed = Parse_options(argc, argv);
+    const auto* options = std::get_if<Options>(&parsed);
     const auto range = options && options->response
                            ? Parse_response_range(*options->response, options->decimal_separator)
                            : std::optional<Response_range>(Response_range{});
     if (!options || !range) {
-        std::cerr << Usage();
+        std::cerr << "velmora-calc: "
+                  << (options ? "--response=" + *options->response +
+                                    ": expected FMIN:FMAX:N within the limits below"
+                              : std::get<std::string>(parsed))
+                  << "\n"
+                  << Usage();
         return 2;
     }
-    const bool keep_last = options->report_file || options->response;
-    int exit_status = 0;
-    int line_number = 0;
-    int requests = 0;
-    std::optional<Request_and_outcome> last;
-    Output_buffer output(STDOUT_FILENO);
-    Line_reader input(STDIN_FILENO, output); // flushes the output before it waits
-    for (std::string_view line; input.Next(line);) {
-        ++line_number;
-        const auto request = Parse_calc_line(line);
-        if (!request) {
-            std::cerr << "velmora-calc: line " << line_number
-                      << ": expected N<TAB>R<TAB>f[<TAB>f_MF] with N from 1 to " << circuit_count
-                      << "\n";
-            exit_status = 1;
-            continue;
-        }
-        ++requests;
-        const auto outcome =
-            Calculate(request->circuit, request->inputs, options->decimal_separator);
-        if (!options->response) {
-            std::string& out = output.Text();
-            Append_outcome(out, request->circuit, outcome);
-            const bool success = outcome.kind == Calculation_outcome::Kind::success;
-            if (options->winding && success)
-                Append_winding(out, *request, outcome, options->decimal_separator);
-            if (options->series && success)
-                out += Format_series(*request, *options->series, options->decimal_separator);
-            output.Line_done();
-        }
-        if (keep_last)
-            last.emplace(*request, outcome);
-    }
-    output.Flush();
-    const bool only_one = requests == 1 && exit_status == 0;
-    if (options->response) {
-        const int status = Write_response(only_one ? last : std::nullopt, *range, *options);
-        if (status != 0 || !options->report_file)
-            return status;
-    }
-    if (!options->report_file)
-        return exit_status;
-    return Write_report_of(only_one ? last : std::nullopt, *options);
+    return options->project_file ? Evaluate_project(*options, *range)
+                                 : Evaluate_lines(*options, *range);
 }

@@ -187,5 +187,164 @@ printf '2\tx\t800\n' | "$calc" --response 2>"$work/err.txt" >"$work/out.txt"
 check "response of a refused line exits 1 with its message" "1 0" "$? $(wc -c <"$work/out.txt")"
 grep -q 'нечисловые данные' "$work/err.txt" || { echo "FAIL: refused line's message"; failures=$((failures + 1)); }
 
+# ---- The design options ----
+project=$2/../project/fixtures/project_v1.json
+woofer=BA1:re=5.6,le=0.45,fs=38,qes=0.42,qms=3.1
+tweeter=BA2:re=6.0,le=0.05,fs=800,qes=1.2,qms=3.0
+
+# A usage error names the option on the first line of standard error, shows
+# the usage after it and writes nothing else.
+while read -r options; do
+    printf '5\t8\t2500\n' | "$calc" $options >"$work/out" 2>"$work/err"
+    check "$options exits 2" 2 $?
+    named=${options##* }
+    check "$options is named, with the usage and nothing else" "1 1 0" \
+        "$(head -n 1 "$work/err" | grep -c -F -- "velmora-calc: $named") $(grep -c '^Usage: velmora-calc' "$work/err") $(wc -c <"$work/out")"
+done <<USAGE_ERRORS
+--driver=BA4:re=5.6,le=0.45
+--driver=ba2:re=5.6,le=0.45
+--zobel=BA0
+--notch=BA
+--lpad=BA5:3
+--reverse=BA2,BA4
+--reverse=
+--driver=BA2:re=5,6,le=0.45
+--driver=BA2:re=5.6,le=0.45x
+--driver=BA2:re=inf,le=0.45
+--driver=BA2:re=5.6,le=0.45,xmax=3
+--driver=BA2:re=5.6,re=5.6,le=0.45
+--driver=BA2:re=5.6
+--driver=BA2:le=0.45
+--driver=BA2
+--driver=BA2:re=5.6,le=0.45,fs=38
+--driver=BA2:re=5.6,le=0.45,fs=38,qes=0.42
+--driver=BA2:re=5.6,le=0.45,qms=3.1
+--driver=BA2:re=0,le=0.45
+--driver=BA2:re=5.6,le=-0.1
+--driver=BA2:re=5.6,le=0.45,fs=38,qes=0,qms=3.1
+--driver=BA2:zma=
+--driver=BA2:re=5.6,le=0.45,zma=a.zma
+--zobel=BA1:0
+--zobel=BA1:-1
+--zobel=BA1:x
+--lpad=BA2:30.01
+--lpad=BA2:-0.5
+--lpad=BA2:4,5
+--lpad=BA2
+--lpad=BA1:3
+--project=$project --driver=$woofer
+--project=$project --zobel=BA1
+--project=$project --notch=BA2
+--project=$project --lpad=BA2:3
+--project=$project --coil-resistance
+--project=$project --reverse=BA2
+USAGE_ERRORS
+
+# The limits themselves are accepted: le 0, pads of 0 and 30 dB, K beyond 1.
+for options in "--driver=BA1:re=8,le=0" "--lpad=BA2:0" "--lpad=BA2:30" "--zobel=BA1:1.5 --driver=$woofer"; do
+    printf '5\t8\t2500\n' | "$calc" $options >/dev/null 2>&1
+    check "$options is accepted" 0 $?
+done
+
+# A line the options do not fit is skipped with a message naming it and
+# what is wrong, the other lines are answered, and the status is 1; with
+# --response the status is 1 and nothing is written. A driver's model fails
+# every line; a missing driver only the lines whose circuit lacks it (here
+# the second, of circuit 1).
+printf '* a measurement with a bad second line\n100 5 0\n200 x 0\n300 6 1\n' >"$work/bad.zma"
+while IFS='|' read -r options failing message; do
+    if [ "$failing" = every ]; then
+        answered=""
+        expected=$(printf 'velmora-calc: line 1: %s\nvelmora-calc: line 2: %s' "$message" "$message")
+        response_line='5\t8\t2500\n'
+    else
+        answered=$(printf '5\t5.63\t0.720\t0\t0')
+        expected="velmora-calc: line 2: $message"
+        response_line='1\t8\t2500\n'
+    fi
+    printf '5\t8\t2500\n1\t8\t2500\n' | "$calc" --decimal-separator=. $options >"$work/out" 2>"$work/err"
+    check "$options exits 1" 1 $?
+    check "$options answers the lines it fits" "$answered" "$(cat "$work/out")"
+    check "$options names the lines" "$expected" "$(cat "$work/err")"
+    printf "$response_line" | "$calc" --decimal-separator=. $options --response >"$work/out" 2>"$work/err"
+    check "$options with --response exits 1 and writes nothing" "1 0" "$? $(wc -c <"$work/out")"
+    check "$options with --response says why" "velmora-calc: line 1: $message" "$(cat "$work/err")"
+done <<LINE_ERRORS
+--lpad=BA2:3|second|circuit 1 has no driver BA2
+--reverse=BA2|second|circuit 1 has no driver BA2
+--zobel=BA1|every|--zobel=BA1: Головка задана резистором: у неё нет параметров, по которым рассчитывается цепь.
+--driver=BA1:re=6,le=0 --zobel=BA1|every|--zobel=BA1: Индуктивность звуковой катушки Le равна нулю: компенсировать нечего.
+--driver=BA1:re=6,le=0.05 --notch=BA1|every|--notch=BA1: Не заданы fs, Qes и Qms: резонанс головки неизвестен.
+--driver=BA1:zma=$work/absent.zma|every|BA1: $work/absent.zma: Файл не открывается для чтения.
+--driver=BA1:zma=$work/bad.zma|every|BA1: $work/bad.zma: Строка 3: модуль импеданса «x» — не число.
+LINE_ERRORS
+
+# For the same driver the last option wins.
+while IFS='|' read -r repeated last; do
+    printf '6\t8\t450\t3500\n' | "$calc" --decimal-separator=. --response=100:10000:5 --parts $repeated >"$work/repeated"
+    printf '6\t8\t450\t3500\n' | "$calc" --decimal-separator=. --response=100:10000:5 --parts $last >"$work/last"
+    cmp -s "$work/repeated" "$work/last" || { echo "FAIL: $repeated acts as $last"; failures=$((failures + 1)); }
+done <<LAST_WINS
+--driver=BA2:re=1,le=0 --driver=$tweeter|--driver=$tweeter
+--driver=$woofer --zobel=BA1:2 --zobel=BA1|--driver=$woofer --zobel=BA1
+--lpad=BA3:12 --lpad=BA3:3|--lpad=BA3:3
+--reverse=BA3 --reverse=BA2|--reverse=BA2
+LAST_WINS
+
+# Without models the response is today's to the byte, whatever options add
+# nothing: a pad of 0 dB, the parts list after the table, the coils' wire in
+# circuit 1, which has no coil. With models and no --coil-resistance the wire
+# stays off: a driver of Re = R and Le = 0 is the resistor R.
+while read -r line added; do
+    for series in "" --series=E6 --series=E12 --series=E24; do
+        printf "$line\n" | "$calc" --decimal-separator=, --response=10:40000:31 $series >"$work/today"
+        printf "$line\n" | "$calc" --decimal-separator=, --response=10:40000:31 $series $added |
+            grep -v -P '^[A-Z][a-z]*\d\t' >"$work/added"
+        cmp -s "$work/today" "$work/added" ||
+            { echo "FAIL: $line $series $added changes the response"; failures=$((failures + 1)); }
+    done
+done <<'UNCHANGED'
+1\t8\t2500 --coil-resistance
+1\t8\t2500 --parts --driver=BA1:re=8,le=0
+2\t8\t1000 --lpad=BA2:0
+2\t8\t1000 --parts --driver=BA1:re=8,le=0 --driver=BA2:re=8,le=0
+3\t4\t450 --lpad=BA2:0 --parts
+4\t8\t3000 --driver=BA1:re=8,le=0 --driver=BA2:re=8,le=0
+5\t8\t2500 --parts --lpad=BA2:0
+6\t8\t450\t3500 --lpad=BA2:0 --lpad=BA3:0
+6\t8\t450\t3500 --parts --driver=BA1:re=8,le=0 --driver=BA2:re=8,le=0 --driver=BA3:re=8,le=0
+UNCHANGED
+printf '5\t8\t2500\n' | "$calc" --decimal-separator=, --response=10:40000:31 >"$work/today"
+printf '5\t8\t2500\n' | "$calc" --decimal-separator=, --response=10:40000:31 --coil-resistance >"$work/wire"
+cmp -s "$work/today" "$work/wire" && { echo "FAIL: --coil-resistance changes circuit 5"; failures=$((failures + 1)); }
+
+# A ZMA file named by a relative path is read from the current folder, and its
+# fitted parameters carry the notch.
+zma_options="--decimal-separator=. --driver=BA2:zma=tweeter.zma --notch=BA2 --response=100:10000:5 --parts"
+calc_path=$(realpath "$calc")
+(cd "$fixtures" && printf '5\t8\t2500\n' | "$calc_path" $zma_options) >"$work/relative"
+check "relative ZMA exits 0" 0 $?
+printf '5\t8\t2500\n' | "$calc" ${zma_options/tweeter.zma/$fixtures/tweeter.zma} >"$work/absolute"
+cmp -s "$work/relative" "$work/absolute" || { echo "FAIL: relative ZMA path"; failures=$((failures + 1)); }
+printf '5\t8\t2500\n' | "$calc" --decimal-separator=. --response=100:10000:5 >"$work/resistors"
+check "the measured driver changes the response" 1 "$(cmp -s "$work/resistors" "$work/relative"; echo $?)"
+check "the notch on the fitted parameters" "Rn2 Ln2 Cn2" \
+    "$(grep -o -P '^[RLC]n2(?=\t)' "$work/relative" | paste -sd' ')"
+
+# The golden project: its result line is the window's for its inputs, with
+# the series and parts asked for; its response has its three drivers.
+actual=$("$calc" --decimal-separator=, --project="$project" --series=E12 </dev/null)
+check "project's result line" "$(printf '6\t8\t450\t3500\n' | "$calc" --decimal-separator=, --series=E12)" "$actual"
+"$calc" --decimal-separator=. --project="$project" --parts >"$work/out"
+check "project's parts" "C1 C2 C3 L1 L2 L3 Rz1 Cz1 Rn3 Ln3 Cn3 Rs3 Rp3" \
+    "$(tail -n +2 "$work/out" | cut -f1 | paste -sd' ')"
+"$calc" --decimal-separator=. --project="$project" --response=100:10000:3 </dev/null >"$work/out"
+check "project's response exits 0" 0 $?
+check "project's response header" "$(printf 'f\tBA1\tBA2\tBA3\tsum\tZ\tZ_phase')" "$(head -n 1 "$work/out")"
+printf '{"format": "velmora-project", "format_version": 1}\n' >"$work/broken.json"
+"$calc" --project="$work/broken.json" >"$work/out" 2>"$work/err"
+check "a broken project exits 1 with the reader's message" "1 0 1" \
+    "$? $(wc -c <"$work/out") $(grep -c "^velmora-calc: $work/broken.json: " "$work/err")"
+
 echo "$failures failed"
 [ "$failures" -eq 0 ]

@@ -1,0 +1,121 @@
+#include "Design_lines.h"
+
+#include "Circuit_wiring.h"
+#include "Design_response.h"
+
+#include <charconv>
+
+namespace velmora {
+namespace {
+
+const char* Unit_of(Component_kind kind) {
+    switch (kind) {
+    case Component_kind::capacitor:
+        return "uF";
+    case Component_kind::inductor:
+        return "mH";
+    case Component_kind::resistor:
+        break;
+    }
+    return "ohm";
+}
+
+const char* Purpose_of(Part_role role) {
+    switch (role) {
+    case Part_role::filter:
+        return "filter";
+    case Part_role::zobel:
+        return "zobel";
+    case Part_role::notch:
+        return "notch";
+    case Part_role::pad_series:
+    case Part_role::pad_parallel:
+        break;
+    }
+    return "pad";
+}
+
+std::string Driver_of(const Design_part& part) {
+    return part.driver < 0 ? "-" : "BA" + std::to_string(part.driver + 1);
+}
+
+// Two decimals, or as many as show three significant digits below 1.
+int Decimals_for(double value) {
+    int decimals = 2;
+    for (double scaled = value; scaled > 0 && scaled < 1 && decimals < 12; scaled *= 10)
+        ++decimals;
+    return decimals;
+}
+
+std::string Value_field(const Design_part& part, int number, const Value_texts& texts,
+                        std::string_view decimal_separator) {
+    if (part.role == Part_role::filter)
+        for (const Wired_element& element : Wiring_of_circuit(number))
+            if (part.mark == element.mark)
+                return texts[element.value];
+    if (part.kind == Component_kind::inductor)
+        return Fixed_text(part.calculated, 3, decimal_separator);
+    return Fixed_text(part.calculated, Decimals_for(part.calculated), decimal_separator);
+}
+
+std::string With_separator(std::string text, std::string_view decimal_separator) {
+    if (const auto point = text.find('.'); point != std::string::npos)
+        text.replace(point, 1, decimal_separator);
+    return text;
+}
+
+bool Winding_shown(const Design_part& part) {
+    return part.winding && (part.role != Part_role::filter || part.wire_resistance > 0);
+}
+
+} // namespace
+
+std::string Format_design_response(const Design& design, const std::vector<Design_part>& parts,
+                                   const Response_range& range,
+                                   std::string_view decimal_separator) {
+    const Design_network network(design, parts, design.parts.series.has_value());
+    return Format_response_table(
+        design.circuit.number, range,
+        [&network](double frequency) { return network.At(frequency); }, decimal_separator);
+}
+
+std::string Format_parts(const std::vector<Design_part>& parts, int number,
+                         const Value_texts& texts, std::string_view decimal_separator) {
+    std::string out;
+    for (const Design_part& part : parts) {
+        out += part.mark + '\t' + Purpose_of(part.role) + '\t' + Driver_of(part) + '\t' +
+               Value_field(part, number, texts, decimal_separator) + '\t' + Unit_of(part.kind);
+        if (part.standard)
+            out += '\t' + Choice_text(*part.standard, decimal_separator) + '\t' +
+                   Error_text(part.standard->Error_percent(part.calculated), decimal_separator);
+        else
+            out += "\t-\t-";
+        out += '\t';
+        out +=
+            part.wire_resistance > 0 ? Fixed_text(part.wire_resistance, 3, decimal_separator) : "-";
+        for (std::size_t item = 0; item < winding_item_count; ++item) {
+            out += '\t';
+            out += Winding_shown(part)
+                       ? With_separator(part.winding->texts[item], decimal_separator)
+                       : "-";
+        }
+        out += '\n';
+    }
+    return out;
+}
+
+Calc_request Request_of(const Project_inputs& inputs, std::string_view decimal_separator) {
+    const auto text = [decimal_separator](double value) {
+        char buffer[512];
+        const auto end =
+            std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::fixed).ptr;
+        return With_separator(std::string(buffer, end), decimal_separator);
+    };
+    Calc_request request;
+    request.circuit = inputs.circuit;
+    request.inputs = {text(inputs.impedance_ohm), text(inputs.frequency_hz),
+                      inputs.mf_frequency_hz ? text(*inputs.mf_frequency_hz) : "0"};
+    return request;
+}
+
+} // namespace velmora

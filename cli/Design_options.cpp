@@ -1,0 +1,247 @@
+#include "Design_options.h"
+
+#include "Impedance_fit.h"
+#include "Network_values.h"
+#include "Response.h"
+#include "Zma_reader.h"
+
+#include <charconv>
+#include <cmath>
+
+namespace velmora {
+namespace {
+
+using Problem = std::optional<std::string>;
+
+std::string Driver_name(std::size_t driver) {
+    return "BA" + std::to_string(driver + 1);
+}
+
+std::optional<std::size_t> Driver_named(std::string_view name) {
+    for (std::size_t driver = 0; driver < max_drivers; ++driver)
+        if (name == Driver_name(driver))
+            return driver;
+    return std::nullopt;
+}
+
+std::string No_such_driver(std::string_view name) {
+    return "no driver '" + std::string(name) + "': the drivers are BA1, BA2 and BA3";
+}
+
+// A whole finite number written with a point, as std::from_chars reads it.
+std::optional<double> Number(std::string_view text) {
+    double value = 0;
+    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
+    if (text.empty() || error != std::errc() || end != text.data() + text.size() ||
+        !std::isfinite(value))
+        return std::nullopt;
+    return value;
+}
+
+std::string Not_a_number(std::string_view text) {
+    return "'" + std::string(text) + "' is not a number (numbers are written with a point)";
+}
+
+// "re=5.6,le=0.45[,fs=38,qes=0.42,qms=3.1]", in any order.
+Problem Read_parameters(std::string_view text, Driver_parameters& parameters) {
+    constexpr std::string_view keys[] = {"re", "le", "fs", "qes", "qms"};
+    std::array<std::optional<double>, std::size(keys)> values;
+    while (!text.empty()) {
+        const auto comma = text.find(',');
+        const std::string_view item = text.substr(0, comma);
+        text = comma == std::string_view::npos ? std::string_view() : text.substr(comma + 1);
+        const auto equals = item.find('=');
+        const std::string_view key = item.substr(0, equals);
+        std::size_t k = 0;
+        while (k < std::size(keys) && keys[k] != key)
+            ++k;
+        if (equals == std::string_view::npos)
+            return "expected key=value, not '" + std::string(item) +
+                   "' (numbers are written with a point)";
+        if (k == std::size(keys))
+            return "unknown key '" + std::string(key) +
+                   "': expected re, le, fs, qes and qms, or zma alone";
+        if (values[k])
+            return "key '" + std::string(key) + "' given twice";
+        values[k] = Number(item.substr(equals + 1));
+        if (!values[k])
+            return Not_a_number(item.substr(equals + 1));
+    }
+    if (!values[0] || !values[1])
+        return std::string("re and le are both required (le may be 0)");
+    const int resonance = !!values[2] + !!values[3] + !!values[4];
+    if (resonance != 0 && resonance != 3)
+        return std::string("fs, qes and qms come all three or not at all");
+    parameters = {*values[0], *values[1], std::nullopt};
+    if (resonance == 3)
+        parameters.resonance = Resonance{*values[2], *values[3], *values[4]};
+    return Parameters_problem(parameters);
+}
+
+// "BA2:re=...,le=..." or "BA2:zma=FILE".
+Problem Take_driver(std::string_view value, Design_options& options) {
+    const auto colon = value.find(':');
+    const auto driver = Driver_named(value.substr(0, colon));
+    if (!driver)
+        return No_such_driver(value.substr(0, colon));
+    const std::string_view spec =
+        colon == std::string_view::npos ? std::string_view() : value.substr(colon + 1);
+    Driver_option option;
+    if (spec.starts_with("zma=")) {
+        option.zma_file = spec.substr(4);
+        if (option.zma_file.empty())
+            return std::string("expected zma=FILE");
+    } else {
+        Driver_parameters parameters;
+        if (auto problem = Read_parameters(spec, parameters))
+            return problem;
+        option.parameters = parameters;
+    }
+    options.models[*driver] = option;
+    return std::nullopt;
+}
+
+// "BA1" or "BA1:K".
+Problem Take_zobel(std::string_view value, Design_options& options) {
+    const auto colon = value.find(':');
+    const auto driver = Driver_named(value.substr(0, colon));
+    if (!driver)
+        return No_such_driver(value.substr(0, colon));
+    double k = 1;
+    if (colon != std::string_view::npos) {
+        const auto number = Number(value.substr(colon + 1));
+        if (!number || !(*number > 0))
+            return "K must be a number above 0, not '" + std::string(value.substr(colon + 1)) + "'";
+        k = *number;
+    }
+    options.zobel_k[*driver] = k;
+    return std::nullopt;
+}
+
+Problem Take_notch(std::string_view value, Design_options& options) {
+    const auto driver = Driver_named(value);
+    if (!driver)
+        return No_such_driver(value);
+    options.notch[*driver] = true;
+    return std::nullopt;
+}
+
+// "BA2:DB".
+Problem Take_lpad(std::string_view value, Design_options& options) {
+    const auto colon = value.find(':');
+    const auto driver = Driver_named(value.substr(0, colon));
+    if (!driver)
+        return No_such_driver(value.substr(0, colon));
+    if (*driver == 0)
+        return std::string("BA1 sets the level of the others and takes no pad");
+    if (colon == std::string_view::npos)
+        return std::string("expected BAn:DB");
+    const auto db = Number(value.substr(colon + 1));
+    if (!db)
+        return Not_a_number(value.substr(colon + 1));
+    if (!(*db >= 0 && *db <= largest_pad_db))
+        return std::string("the attenuation lies from 0 to 30 dB");
+    options.pad_db[*driver] = *db;
+    return std::nullopt;
+}
+
+// "BA2" or "BA2,BA3".
+Problem Take_reverse(std::string_view value, Design_options& options) {
+    std::array<bool, max_drivers> reversed{};
+    do {
+        const auto comma = value.find(',');
+        const std::string_view name = value.substr(0, comma);
+        const auto driver = Driver_named(name);
+        if (!driver)
+            return No_such_driver(name);
+        reversed[*driver] = true;
+        value = comma == std::string_view::npos ? std::string_view() : value.substr(comma + 1);
+    } while (!value.empty());
+    options.reversed = reversed;
+    return std::nullopt;
+}
+
+struct Valued_option {
+    std::string_view name; // with its '='
+    Problem (*take)(std::string_view value, Design_options& options);
+};
+
+constexpr Valued_option valued_options[] = {
+    {"--driver=", Take_driver}, {"--zobel=", Take_zobel},     {"--notch=", Take_notch},
+    {"--lpad=", Take_lpad},     {"--reverse=", Take_reverse},
+};
+
+} // namespace
+
+Option_taken Take_design_option(std::string_view argument, Design_options& options) {
+    if (argument == "--coil-resistance") {
+        options.coil_resistance = true;
+        options.given.emplace_back(argument);
+        return {true, std::nullopt};
+    }
+    for (const Valued_option& option : valued_options) {
+        if (!argument.starts_with(option.name))
+            continue;
+        Design_options changed = options;
+        if (auto problem = option.take(argument.substr(option.name.size()), changed))
+            return {true, std::string(argument) + ": " + *problem};
+        options = std::move(changed);
+        options.given.emplace_back(argument);
+        return {true, std::nullopt};
+    }
+    return {false, std::nullopt};
+}
+
+Design_setup Setup_of(const Design_options& options, std::optional<E_series> series) {
+    Design_setup setup;
+    Design& design = setup.design;
+    for (std::size_t i = 0; i < max_drivers; ++i) {
+        Driver_design& driver = design.drivers[i];
+        if (const auto& option = options.models[i]; option && option->parameters) {
+            driver.model.kind = Driver_model_kind::parameters;
+            driver.model.parameters = *option->parameters;
+        } else if (option) {
+            auto read = Read_zma_file(option->zma_file);
+            if (const auto* error = std::get_if<Text_error>(&read)) {
+                setup.model_problem[i] = option->zma_file + ": " + error->message;
+            } else {
+                driver.model.kind = Driver_model_kind::measured;
+                driver.model.measured = std::get<Measured_impedance>(std::move(read));
+                driver.model.file_name = option->zma_file;
+                driver.model.fitted = Fit_parameters(driver.model.measured);
+            }
+        }
+        driver.networks = {options.zobel_k[i].has_value(), options.zobel_k[i].value_or(1),
+                           options.notch[i]};
+        if (options.pad_db[i])
+            driver.pad = {Pad_kind::l_pad, *options.pad_db[i]};
+        setup.named[i] = options.models[i] || options.zobel_k[i] || options.notch[i] ||
+                         options.pad_db[i] || options.reversed[i];
+    }
+    design.reversed = options.reversed;
+    design.coil_resistance = options.coil_resistance;
+    design.parts = {series, false, false};
+    return setup;
+}
+
+std::optional<std::string> Line_problem(const Design_setup& setup, int number) {
+    const std::size_t count = Drivers_of_circuit(number).size();
+    for (std::size_t i = count; i < max_drivers; ++i)
+        if (setup.named[i])
+            return "circuit " + std::to_string(number) + " has no driver " + Driver_name(i);
+    for (std::size_t i = 0; i < count; ++i)
+        if (setup.model_problem[i])
+            return Driver_name(i) + ": " + *setup.model_problem[i];
+    for (std::size_t i = 0; i < count; ++i) {
+        const Driver_design& driver = setup.design.drivers[i];
+        if (driver.networks.zobel)
+            if (const auto reason = Zobel_unavailable(driver.model))
+                return "--zobel=" + Driver_name(i) + ": " + *reason;
+        if (driver.networks.notch)
+            if (const auto reason = Notch_unavailable(driver.model))
+                return "--notch=" + Driver_name(i) + ": " + *reason;
+    }
+    return std::nullopt;
+}
+
+} // namespace velmora

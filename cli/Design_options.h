@@ -1,0 +1,71 @@
+// The velmora-calc options that describe a design beyond the circuit: the
+// drivers' models, the networks across them, the pads before them, the
+// coils' wire and the drivers' polarity. Their numbers are always written
+// with a point, whatever the decimal separator of the input lines. No Qt.
+#pragma once
+
+#include "Design.h"
+
+#include <array>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace velmora {
+
+// A driver's model as an option gives it: parameters, or a ZMA file.
+struct Driver_option {
+    std::optional<Driver_parameters> parameters; // re, le and optionally fs, qes, qms
+    std::string zma_file;                        // as written; read from the current folder
+};
+
+struct Design_options {
+    std::array<std::optional<Driver_option>, max_drivers> models; // nothing: a resistor of R
+    std::array<std::optional<double>, max_drivers> zobel_k;       // nothing: no Zobel
+    std::array<bool, max_drivers> notch{};
+    std::array<std::optional<double>, max_drivers> pad_db; // an L-pad; 0 dB: none
+    std::array<bool, max_drivers> reversed{};              // in the sum
+    bool coil_resistance = false;
+    std::vector<std::string> given; // the options as written, in order
+};
+
+// What Take_design_option made of an argument.
+struct Option_taken {
+    bool design = false;                // one of the design options, well formed or not
+    std::optional<std::string> problem; // why a design option is refused
+};
+
+// Reads one argument into `options` when it is one of
+//   --driver=BAn:re=R,le=L[,fs=F,qes=Q,qms=Q]  (Ω, mH, Hz; in any order)
+//   --driver=BAn:zma=FILE
+//   --zobel=BAn[:K]  --notch=BAn  --lpad=BAn:DB  --coil-resistance
+//   --reverse=BAn[,BAm...]
+// with n from 1 to 3. A later option for the same driver replaces an earlier
+// one; a later --reverse replaces the earlier list. Refused, with a message
+// naming the option: another driver, a malformed or non-finite number, a key
+// that is unknown or repeated, re or le missing, some but not all of fs, qes
+// and qms, zma beside parameters, values that Parameters_problem refuses, K
+// not above 0, a pad outside 0 to 30 dB or on BA1 (which sets the level of
+// the others). `options` is left as it was when an option is refused.
+Option_taken Take_design_option(std::string_view argument, Design_options& options);
+
+// The options applied to a design, short of its circuit: each ZMA file read
+// and its parameters fitted once, for every line.
+struct Design_setup {
+    Design design; // drivers, polarity, coils' wire and parts choice; no circuit
+    std::array<std::optional<std::string>, max_drivers> model_problem; // a ZMA file unread
+    std::array<bool, max_drivers> named{};                             // a driver some option names
+};
+
+// `series` is the parts choice, one part for each value; the coils' wire is
+// on exactly when the options ask for it.
+Design_setup Setup_of(const Design_options& options, std::optional<E_series> series);
+
+// Why the options do not fit a line of circuit `number`: a driver the
+// circuit lacks, a ZMA file that could not be read (the reader's message,
+// which names the file's line) or a network the driver's model cannot
+// support (the Russian reason); nothing when they fit.
+std::optional<std::string> Line_problem(const Design_setup& setup, int number);
+
+} // namespace velmora
