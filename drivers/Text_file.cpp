@@ -6,9 +6,8 @@
 
 namespace velmora {
 
-std::variant<std::string, Text_error> Read_text_file(const std::filesystem::path& path,
-                                                     std::size_t limit,
-                                                     const std::string& too_large) {
+std::variant<std::string, Text_error>
+Read_text_file(const std::filesystem::path& path, std::size_t limit, const std::string& too_large) {
     std::error_code error;
     const auto size = std::filesystem::file_size(path, error);
     if (!error && size > limit)

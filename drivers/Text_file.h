@@ -19,8 +19,7 @@ struct Text_error {
 // `limit` bytes (judged by its size before reading, and by what is read, so
 // that a growing file or a device is bounded too), or the reason it cannot be
 // read.
-std::variant<std::string, Text_error> Read_text_file(const std::filesystem::path& path,
-                                                     std::size_t limit,
-                                                     const std::string& too_large);
+std::variant<std::string, Text_error>
+Read_text_file(const std::filesystem::path& path, std::size_t limit, const std::string& too_large);
 
 } // namespace velmora

@@ -36,7 +36,6 @@
 
 namespace velmora {
 
-
 // The largest file read: 16 MiB, far more than any impedance measurement
 // (a 1/96-octave sweep of 10 Hz to 40 kHz is about 1 150 lines).
 inline constexpr std::size_t zma_size_limit = 16 * 1024 * 1024;
