@@ -6,6 +6,7 @@
 #include "Response_document.h"
 #include "Window_under_test.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDir>
@@ -67,6 +68,7 @@ class Test_driver_panel : public QObject {
     void measured_file_is_read_and_fitted();
     void bad_file_is_named_and_changes_nothing();
     void drivers_are_kept_by_position_across_circuits();
+    void every_control_of_a_page_has_a_working_key();
 
   private:
     void Open_after(int circuit, const QString& r, const QString& f, const QString& f_mf = "0");
@@ -299,6 +301,32 @@ void Test_driver_panel::drivers_are_kept_by_position_across_circuits() {
     QCOMPARE(In_page<QComboBox>(1, "Model_choice")->currentIndex(), 1);
     QCOMPARE(In_page<QLineEdit>(1, "Re")->text(), QStringLiteral("3,2"));
     QCOMPARE(State().driver_designs[1].model.parameters.re_ohm, 3.2);
+}
+
+// Latin keys for the fields named in Latin, Russian ones for the rest.
+void Test_driver_panel::every_control_of_a_page_has_a_working_key() {
+    Open_after(5, "8", "1000");
+    Choose_model(1, 1);
+    for (const auto& [field, text] :
+         {std::pair{"Re", "6"}, {"Le", "0,05"}, {"fs", "800"}, {"Qes", "1,2"}, {"Qms", "3"}})
+        Type(1, field, text);
+    In_page<QComboBox>(1, "Pad_choice")->setCurrentIndex(1);
+    QApplication::setActiveWindow(response);
+    QVERIFY(QTest::qWaitForWindowActive(response));
+    const std::pair<QString, QString> focusing[] = {
+        {"м", "Model_choice"}, {"r", "Re"},      {"l", "Le"},         {"f", "fs"},    {"e", "Qes"},
+        {"m", "Qms"},          {"k", "Zobel_k"}, {"а", "Pad_choice"}, {"д", "Pad_db"}};
+    for (const auto& [letter, focused] : focusing) {
+        QTest::sendKeyEvent(QTest::Click, response, Qt::Key(letter.toUpper()[0].unicode()), letter,
+                            Qt::AltModifier);
+        QCOMPARE(QApplication::focusWidget()->objectName(), focused);
+    }
+    QTest::sendKeyEvent(QTest::Click, response, Qt::Key(0x426), QStringLiteral("ц"),
+                        Qt::AltModifier);
+    QTRY_VERIFY(In_page<QCheckBox>(1, "Zobel")->isChecked());
+    QTest::sendKeyEvent(QTest::Click, response, Qt::Key(0x416), QStringLiteral("ж"),
+                        Qt::AltModifier);
+    QTRY_VERIFY(In_page<QCheckBox>(1, "Notch")->isChecked());
 }
 
 QTEST_MAIN(Test_driver_panel)

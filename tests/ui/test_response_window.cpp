@@ -433,7 +433,9 @@ void Test_response_window::every_control_has_a_working_mnemonic() {
                             Qt::AltModifier);
     };
     const std::pair<QString, QString> focusing[] = {
-        {"н", "Parts_choice"}, {"к", "Parallel_choice"}, {"т", "Parts_table"}, {"о", "Readouts"}};
+        {"г", "Driver_tabs"},     {"м", "Model_choice"},    {"н", "Parts_choice"},
+        {"к", "Parallel_choice"}, {"р", "Resistor_choice"}, {"т", "Parts_table"},
+        {"о", "Readouts"}};
     for (const auto& [letter, focused] : focusing) {
         press_alt(letter);
         QCOMPARE(QApplication::focusWidget()->objectName(), focused);
@@ -442,8 +444,14 @@ void Test_response_window::every_control_has_a_working_mnemonic() {
     QTRY_VERIFY(!Find<QCheckBox>("Reverse_BA2")->isChecked());
     press_alt("3");
     QTRY_VERIFY(!Find<QCheckBox>("Reverse_BA3")->isChecked());
+    press_alt("п");
+    QTRY_VERIFY(Find<QCheckBox>("Coil_resistance")->isChecked());
     press_alt("с");
     QTRY_COMPARE(w->interaction.Count(Recorded_call::save_dialog), 1);
+    press_alt("х");
+    QTRY_COMPARE(w->interaction.Count(Recorded_call::save_dialog), 2);
+    press_alt("е");
+    QTRY_COMPARE(w->interaction.Count(Recorded_call::open_dialog), 1);
 }
 
 void Test_response_window::f1_opens_the_window_s_help_page() {

@@ -46,8 +46,11 @@ QComboBox* Make_choice(const char* name, const QStringList& items) {
 // decimals of µF would hide; a filter part otherwise as the window shows it.
 QString Calculated_text(const Design_part& part, const QString& separator) {
     switch (part.kind) {
-    case Component_kind::inductor:
-        return Number_text(part.shown, 3, separator) + QStringLiteral(" мГн");
+    case Component_kind::inductor: // with the resistance of its wire, where simulated
+        return Number_text(part.shown, 3, separator) + QStringLiteral(" мГн") +
+               (part.wire_resistance > 0
+                    ? QStringLiteral(", %1 Ом").arg(Number_text(part.wire_resistance, 2, separator))
+                    : QString());
     case Component_kind::resistor:
         return Number_text(part.calculated, 2, separator) + QStringLiteral(" Ом");
     case Component_kind::capacitor:
