@@ -9,8 +9,18 @@
 // the map, which is when its first paint ended (-1 without the extension). The
 // pointer is moved to a corner first, so no hover repaints a control under it.
 // Peak memory is read at the end of the settle time, then the program is ended.
+//
+// With --press KEY --follow TITLE (a window the key opens), once the main
+// window's settle time has passed the probe gives it the keyboard focus,
+// types --keys (keys separated by spaces, "ctrl+d" with a modifier; names as
+// X keysyms: "8", "Tab") through the XTest extension, waits the settle time,
+// presses KEY and follows the window of that title as it followed the main
+// one. It then appends "opened_ms=<ms> opened_painted_ms=<ms>", counted from
+// the key's press, and peak memory is read at the end of that window's settle
+// time.
 #include <X11/Xatom.h>
 #include <X11/Xlib.h>
+#include <X11/extensions/XTest.h>
 #include <X11/extensions/Xdamage.h>
 
 #include <algorithm>
@@ -20,6 +30,7 @@
 #include <fstream>
 #include <optional>
 #include <signal.h>
+#include <sstream>
 #include <string>
 #include <sys/select.h>
 #include <sys/wait.h>
@@ -33,6 +44,9 @@ using Clock = std::chrono::steady_clock;
 struct Options {
     std::string title;
     int settle_ms = 300;
+    std::string keys;         // typed into the main window before `press`
+    std::string press;        // the key that opens the followed window
+    std::string follow_title; // that window's title
     std::vector<char*> command;
 };
 
@@ -44,9 +58,17 @@ std::optional<Options> Parse(int argc, char** argv) {
             options.title = argv[++i];
         else if (std::strcmp(argv[i], "--settle-ms") == 0 && i + 1 < argc)
             options.settle_ms = std::atoi(argv[++i]);
+        else if (std::strcmp(argv[i], "--keys") == 0 && i + 1 < argc)
+            options.keys = argv[++i];
+        else if (std::strcmp(argv[i], "--press") == 0 && i + 1 < argc)
+            options.press = argv[++i];
+        else if (std::strcmp(argv[i], "--follow") == 0 && i + 1 < argc)
+            options.follow_title = argv[++i];
         else
             return std::nullopt;
     }
+    if (options.press.empty() != options.follow_title.empty())
+        return std::nullopt;
     for (++i; i < argc; ++i)
         options.command.push_back(argv[i]);
     if (options.command.empty())
@@ -98,8 +120,16 @@ struct Watch {
     pid_t child = 0;
     std::string title;
     int damage_event_base = -1; // -1: the server has no DAMAGE extension
-    Window window = None;       // the child's main window, once mapped
+    Window window = None;       // the child's window followed, once mapped
     std::optional<Clock::time_point> mapped, painted;
+
+    // Follows the child's window titled `next` from now on.
+    void Follow(const std::string& next) {
+        title = next;
+        window = None;
+        mapped.reset();
+        painted.reset();
+    }
 };
 
 // Every new top-level window gets a damage record from its creation on, so
@@ -145,6 +175,42 @@ template <typename Done> void Follow_events(Watch& watch, Clock::time_point dead
     }
 }
 
+// Presses and releases one key, "ctrl+d" or "shift+Tab" with modifiers;
+// false when a name is no key of the keyboard.
+bool Type_key(Display* display, const std::string& chord) {
+    std::vector<KeyCode> codes;
+    std::stringstream parts(chord);
+    for (std::string part; std::getline(parts, part, '+');) {
+        const std::string name = part == "ctrl" ? "Control_L" : part == "shift" ? "Shift_L" : part;
+        const KeySym symbol = XStringToKeysym(name.c_str());
+        const KeyCode code = symbol == NoSymbol ? 0 : XKeysymToKeycode(display, symbol);
+        if (code == 0)
+            return false;
+        codes.push_back(code);
+    }
+    for (const KeyCode code : codes)
+        XTestFakeKeyEvent(display, code, True, CurrentTime);
+    for (auto code = codes.rbegin(); code != codes.rend(); ++code)
+        XTestFakeKeyEvent(display, *code, False, CurrentTime);
+    XFlush(display);
+    return true;
+}
+
+// Gives the main window the keyboard and types `keys` into it, each key
+// followed by the events of 20 ms; false when a key is unknown.
+bool Type_keys(Watch& watch, const std::string& keys) {
+    XSetInputFocus(watch.display, watch.window, RevertToPointerRoot, CurrentTime);
+    XSync(watch.display, False);
+    Follow_events(watch, Clock::now() + std::chrono::milliseconds(150), [] { return false; });
+    std::stringstream chords(keys);
+    for (std::string chord; chords >> chord;) {
+        if (!Type_key(watch.display, chord))
+            return false;
+        Follow_events(watch, Clock::now() + std::chrono::milliseconds(20), [] { return false; });
+    }
+    return true;
+}
+
 long Peak_rss_kb(pid_t pid) {
     std::ifstream status("/proc/" + std::to_string(pid) + "/status");
     for (std::string line; std::getline(status, line);)
@@ -158,8 +224,8 @@ long Peak_rss_kb(pid_t pid) {
 int main(int argc, char** argv) {
     const auto options = Parse(argc, argv);
     if (!options) {
-        std::fprintf(stderr,
-                     "usage: startup_probe [--title T] [--settle-ms N] -- PROGRAM [ARGS]\n");
+        std::fprintf(stderr, "usage: startup_probe [--title T] [--settle-ms N] [--keys KEYS] "
+                             "[--press KEY --follow TITLE] -- PROGRAM [ARGS]\n");
         return 2;
     }
     Display* display = XOpenDisplay(nullptr);
@@ -188,21 +254,48 @@ int main(int argc, char** argv) {
     watch.child = child;
     Follow_events(watch, start + std::chrono::seconds(60),
                   [&] { return watch.mapped.has_value(); });
+    const auto settle = std::chrono::milliseconds(options->settle_ms);
     if (watch.mapped)
-        Follow_events(watch, *watch.mapped + std::chrono::milliseconds(options->settle_ms),
-                      [] { return false; });
+        Follow_events(watch, *watch.mapped + settle, [] { return false; });
+    const auto main_mapped = watch.mapped, main_painted = watch.painted;
+    std::optional<Clock::time_point> pressed;
+    bool typed = true;
+    if (main_mapped && !options->press.empty()) {
+        typed = Type_keys(watch, options->keys);
+        Follow_events(watch, Clock::now() + settle, [] { return false; });
+        watch.Follow(options->follow_title);
+        pressed = Clock::now();
+        typed = typed && Type_key(display, options->press);
+        Follow_events(watch, *pressed + std::chrono::seconds(60),
+                      [&] { return watch.mapped.has_value(); });
+        if (watch.mapped)
+            Follow_events(watch, *watch.mapped + settle, [] { return false; });
+    }
     const long peak = Peak_rss_kb(child);
     kill(child, SIGTERM);
     waitpid(child, nullptr, 0);
     XCloseDisplay(display);
-    if (!watch.mapped) {
+    if (!main_mapped) {
         std::fprintf(stderr, "startup_probe: no window of %s appeared\n", options->command[0]);
         return 1;
     }
-    const auto ms = [&](Clock::time_point t) {
-        return std::chrono::duration<double, std::milli>(t - start).count();
+    if (!typed) {
+        std::fprintf(stderr, "startup_probe: a key is unknown to the keyboard\n");
+        return 2;
+    }
+    if (pressed && !watch.mapped) {
+        std::fprintf(stderr, "startup_probe: %s opened no window \"%s\"\n", options->press.c_str(),
+                     options->follow_title.c_str());
+        return 1;
+    }
+    const auto ms = [](Clock::time_point from, Clock::time_point t) {
+        return std::chrono::duration<double, std::milli>(t - from).count();
     };
-    std::printf("startup_ms=%.1f painted_ms=%.1f peak_rss_kb=%ld\n", ms(*watch.mapped),
-                watch.painted ? ms(*watch.painted) : -1.0, peak);
+    std::printf("startup_ms=%.1f painted_ms=%.1f peak_rss_kb=%ld", ms(start, *main_mapped),
+                main_painted ? ms(start, *main_painted) : -1.0, peak);
+    if (pressed)
+        std::printf(" opened_ms=%.1f opened_painted_ms=%.1f", ms(*pressed, *watch.mapped),
+                    watch.painted ? ms(*pressed, *watch.painted) : -1.0);
+    std::printf("\n");
     return 0;
 }
