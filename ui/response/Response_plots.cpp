@@ -137,6 +137,7 @@ QFont Scaled(QFont font, double factor) {
 } // namespace
 
 Response_plots::Response_plots(QWidget* parent) : QCustomPlot(parent) {
+
     setObjectName(QStringLiteral("Response_plots"));
     // The family found, not an alias such as "Sans Serif": a saved SVG names
     // it for the program that shows the file.
@@ -235,6 +236,18 @@ QList<QCPGraph*> Response_plots::Graphs_of(QCPAxisRect* rect) const {
 void Response_plots::showEvent(QShowEvent* event) {
     QCustomPlot::showEvent(event);
     setBufferDevicePixelRatio(devicePixelRatioF()); // sharp on the screen it is shown on
+}
+
+// The plots' size arrives before they are first shown: then they are laid out
+// and drawn once, by a queued replot, instead of at once and again for the
+// curves. Shown, they redraw at once as the window's edge is dragged.
+void Response_plots::resizeEvent(QResizeEvent* event) {
+    if (isVisible()) {
+        QCustomPlot::resizeEvent(event);
+        return;
+    }
+    setViewport(rect());
+    replot(QCustomPlot::rpQueuedReplot);
 }
 
 void Response_plots::Show(const Response_state& state) {

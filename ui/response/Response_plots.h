@@ -53,6 +53,7 @@ class Response_plots : public QCustomPlot {
     // of the last layout, do not suit the size just laid out.
     void updateLayout() override;
     void showEvent(QShowEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
 
   private:
     QSharedPointer<Frequency_ticker> Set_up_frequency_axis(QCPAxisRect* rect);
