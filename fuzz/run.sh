@@ -15,9 +15,10 @@ targets=("$@")
 
 artifacts=$build_dir/fuzz-artifacts
 mkdir -p "$artifacts"
-status=0
-for name in "${targets[@]}"; do
-    corpus=$build_dir/fuzz-corpus/$name
+
+# One target; what it says goes to BUILD_DIR/fuzz-NAME.out, printed when done.
+run_target() { # name
+    local name=$1 corpus=$build_dir/fuzz-corpus/$1
     mkdir -p "$corpus"
     echo "== fuzz_$name for ${seconds}s"
     if ! "$build_dir/fuzz/fuzz_$name" -max_total_time="$seconds" -timeout=10 -rss_limit_mb=2048 \
@@ -25,9 +26,28 @@ for name in "${targets[@]}"; do
         "$corpus" "$here/corpus/$name" 2>"$build_dir/fuzz-$name.log"; then
         tail -n 60 "$build_dir/fuzz-$name.log"
         echo "FAILED: fuzz_$name (input kept in $artifacts)"
-        status=1
-        continue
+        return 1
     fi
     grep -E '^stat::(number_of_executed_units|new_units_added|peak_rss_mb)' "$build_dir/fuzz-$name.log" || true
+}
+
+# As many targets at once as there are cores (VELMORA_FUZZ_JOBS to choose),
+# each for its full time.
+at_once=${VELMORA_FUZZ_JOBS:-$(nproc)}
+status=0
+running=()
+finish_oldest() {
+    local name=${running[0]}
+    running=("${running[@]:1}")
+    wait "${pid[$name]}" || status=1
+    cat "$build_dir/fuzz-$name.out"
+}
+declare -A pid
+for name in "${targets[@]}"; do
+    run_target "$name" >"$build_dir/fuzz-$name.out" 2>&1 &
+    pid[$name]=$!
+    running+=("$name")
+    if [ ${#running[@]} -ge "$at_once" ]; then finish_oldest; fi
 done
+while [ ${#running[@]} -gt 0 ]; do finish_oldest; done
 exit $status

@@ -26,7 +26,9 @@ UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
     ctest --test-dir build-asan --output-on-failure --parallel "$(nproc)"
 
 stage "Fuzz"
-CC=clang CXX=clang++ scripts/build.sh build-fuzz -DVELMORA_FUZZ=ON -DVELMORA_GUI=OFF
+CC=clang CXX=clang++ cmake -S . -B build-fuzz -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+    -DVELMORA_FUZZ=ON -DVELMORA_GUI=OFF
+cmake --build build-fuzz --target velmora_fuzzers --parallel "$(nproc)"
 fuzz/run.sh build-fuzz "${VELMORA_FUZZ_SECONDS:-60}"
 
 stage "All tests passed"
