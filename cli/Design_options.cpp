@@ -7,6 +7,7 @@
 
 #include <charconv>
 #include <cmath>
+#include <variant>
 
 namespace velmora {
 namespace {
@@ -26,6 +27,23 @@ std::optional<std::size_t> Driver_named(std::string_view name) {
 
 std::string No_such_driver(std::string_view name) {
     return "no driver '" + std::string(name) + "': the drivers are BA1, BA2 and BA3";
+}
+
+// An option's value "BAn" or "BAn:REST": the driver, and REST when there is
+// a colon.
+struct Driver_value {
+    std::size_t driver = 0;
+    std::optional<std::string_view> rest;
+};
+
+std::variant<Driver_value, std::string> Split_driver_value(std::string_view value) {
+    const auto colon = value.find(':');
+    const auto driver = Driver_named(value.substr(0, colon));
+    if (!driver)
+        return No_such_driver(value.substr(0, colon));
+    if (colon == std::string_view::npos)
+        return Driver_value{*driver, std::nullopt};
+    return Driver_value{*driver, value.substr(colon + 1)};
 }
 
 // A whole finite number written with a point, as std::from_chars reads it.
@@ -80,41 +98,40 @@ Problem Read_parameters(std::string_view text, Driver_parameters& parameters) {
 
 // "BA2:re=...,le=..." or "BA2:zma=FILE".
 Problem Take_driver(std::string_view value, Design_options& options) {
-    const auto colon = value.find(':');
-    const auto driver = Driver_named(value.substr(0, colon));
-    if (!driver)
-        return No_such_driver(value.substr(0, colon));
-    const std::string_view spec =
-        colon == std::string_view::npos ? std::string_view() : value.substr(colon + 1);
+    const auto split = Split_driver_value(value);
+    if (const auto* problem = std::get_if<std::string>(&split))
+        return *problem;
+    const auto& [driver, rest] = std::get<Driver_value>(split);
+    const std::string_view model = rest.value_or(std::string_view());
     Driver_option option;
-    if (spec.starts_with("zma=")) {
-        option.zma_file = spec.substr(4);
+    if (model.starts_with("zma=")) {
+        option.zma_file = model.substr(4);
         if (option.zma_file.empty())
             return std::string("expected zma=FILE");
     } else {
         Driver_parameters parameters;
-        if (auto problem = Read_parameters(spec, parameters))
+        if (auto problem = Read_parameters(model, parameters))
             return problem;
         option.parameters = parameters;
     }
-    options.models[*driver] = option;
+    options.models[driver] = option;
     return std::nullopt;
 }
 
 // "BA1" or "BA1:K".
 Problem Take_zobel(std::string_view value, Design_options& options) {
-    const auto colon = value.find(':');
-    const auto driver = Driver_named(value.substr(0, colon));
-    if (!driver)
-        return No_such_driver(value.substr(0, colon));
+    const auto split = Split_driver_value(value);
+    if (const auto* problem = std::get_if<std::string>(&split))
+        return *problem;
+    const auto& [driver, rest] = std::get<Driver_value>(split);
     double k = 1;
-    if (colon != std::string_view::npos) {
-        const auto number = Number(value.substr(colon + 1));
+    if (rest) {
+        const auto number = Number(*rest);
         if (!number || !(*number > 0))
-            return "K must be a number above 0, not '" + std::string(value.substr(colon + 1)) + "'";
+            return "K must be a number above 0, not '" + std::string(*rest) + "'";
         k = *number;
     }
-    options.zobel_k[*driver] = k;
+    options.zobel_k[driver] = k;
     return std::nullopt;
 }
 
@@ -128,20 +145,20 @@ Problem Take_notch(std::string_view value, Design_options& options) {
 
 // "BA2:DB".
 Problem Take_lpad(std::string_view value, Design_options& options) {
-    const auto colon = value.find(':');
-    const auto driver = Driver_named(value.substr(0, colon));
-    if (!driver)
-        return No_such_driver(value.substr(0, colon));
-    if (*driver == 0)
+    const auto split = Split_driver_value(value);
+    if (const auto* problem = std::get_if<std::string>(&split))
+        return *problem;
+    const auto& [driver, rest] = std::get<Driver_value>(split);
+    if (driver == 0)
         return std::string("BA1 sets the level of the others and takes no pad");
-    if (colon == std::string_view::npos)
+    if (!rest)
         return std::string("expected BAn:DB");
-    const auto db = Number(value.substr(colon + 1));
+    const auto db = Number(*rest);
     if (!db)
-        return Not_a_number(value.substr(colon + 1));
+        return Not_a_number(*rest);
     if (!(*db >= 0 && *db <= largest_pad_db))
         return std::string("the attenuation lies from 0 to 30 dB");
-    options.pad_db[*driver] = *db;
+    options.pad_db[driver] = *db;
     return std::nullopt;
 }
 
