@@ -4,7 +4,9 @@
 
 #include <cstddef>
 #include <filesystem>
+#include <optional>
 #include <string>
+#include <string_view>
 #include <variant>
 
 namespace velmora {
@@ -21,5 +23,14 @@ struct Text_error {
 // read.
 std::variant<std::string, Text_error>
 Read_text_file(const std::filesystem::path& path, std::size_t limit, const std::string& too_large);
+
+// Why bytes cannot be the text a reader wants, in the order it is judged:
+// UTF-16 (its byte order mark), nothing but white space, or binary data (a
+// NUL byte, or more than one byte in 16 a control character other than
+// white space).
+enum class Not_text { utf16, blank, binary };
+
+// Why `bytes` cannot be text; nothing when they may be.
+std::optional<Not_text> Not_text_of(std::string_view bytes);
 
 } // namespace velmora

@@ -47,30 +47,21 @@ bool Begins_number(std::string_view text) {
 
 // ---- the whole file -------------------------------------------------------
 
-bool Is_control(unsigned char c) {
-    return (c < 0x20 && c != '\t' && c != '\n' && c != '\r' && c != '\v' && c != '\f') || c == 0x7f;
-}
-
-bool Looks_binary(std::string_view bytes) {
-    std::size_t control = 0;
-    for (const char c : bytes) {
-        if (c == '\0')
-            return true;
-        control += Is_control(static_cast<unsigned char>(c));
-    }
-    return control * 16 > bytes.size();
-}
-
 std::optional<Text_error> Whole_file_problem(std::string_view bytes) {
-    if (bytes.starts_with("\xFF\xFE") || bytes.starts_with("\xFE\xFF"))
+    const std::optional<Not_text> not_text = Not_text_of(bytes);
+    if (!not_text)
+        return std::nullopt;
+    switch (*not_text) {
+    case Not_text::utf16:
         return Text_error{0, "Файл записан в кодировке UTF-16. Сохраните его как обычный текст "
                              "(ANSI или UTF-8) и откройте снова."};
-    if (bytes.find_first_not_of(" \t\v\f\r\n") == std::string_view::npos)
+    case Not_text::blank:
         return Text_error{0, "Файл пуст: в нём нет данных импеданса."};
-    if (Looks_binary(bytes))
-        return Text_error{0, "Файл не текстовый: это не файл импеданса (ZMA). Выберите текстовый "
-                             "файл со столбцами частоты, модуля импеданса и фазы."};
-    return std::nullopt;
+    case Not_text::binary:
+        break;
+    }
+    return Text_error{0, "Файл не текстовый: это не файл импеданса (ZMA). Выберите текстовый "
+                         "файл со столбцами частоты, модуля импеданса и фазы."};
 }
 
 // ---- fields of a data line ------------------------------------------------
