@@ -8,6 +8,7 @@
 // file), with a message in valid UTF-8 that begins "Строка N: " when it names
 // a line.
 #include "Fuzz_support.h"
+#include "Text_error_check.h"
 #include "Zma_reader.h"
 
 #include <charconv>
@@ -25,24 +26,6 @@ std::size_t Line_count(std::string_view text) {
             ++count;
     }
     return count + (!text.empty() && text.back() != '\n' && text.back() != '\r');
-}
-
-bool Valid_utf8(std::string_view text) {
-    for (std::size_t i = 0; i < text.size();) {
-        const auto lead = static_cast<unsigned char>(text[i]);
-        const std::size_t length = lead < 0x80                   ? 1
-                                   : lead >= 0xc2 && lead < 0xe0 ? 2
-                                   : lead >= 0xe0 && lead < 0xf0 ? 3
-                                   : lead >= 0xf0 && lead < 0xf5 ? 4
-                                                                 : 0;
-        if (length == 0 || i + length > text.size())
-            return false;
-        for (std::size_t k = 1; k < length; ++k)
-            if ((static_cast<unsigned char>(text[i + k]) & 0xc0) != 0x80)
-                return false;
-        i += length;
-    }
-    return true;
 }
 
 std::string Number(double value) {
@@ -78,16 +61,6 @@ void Check_measurement(const Measured_impedance& measured, std::string_view inpu
                "reads back the same at line " + std::to_string(i + 1));
 }
 
-void Check_error(const Text_error& error, std::string_view input) {
-    Expect(error.line >= 0 && static_cast<std::size_t>(error.line) <= Line_count(input),
-           "an error on line " + std::to_string(error.line) + " of " + Quoted(input));
-    Expect(!error.message.empty() && Valid_utf8(error.message),
-           "a message in UTF-8: " + Quoted(error.message));
-    if (error.line > 0)
-        Expect(error.message.starts_with("Строка " + std::to_string(error.line) + ": "),
-               "the message names its line: " + error.message);
-}
-
 } // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
@@ -96,6 +69,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if (const auto* measured = std::get_if<Measured_impedance>(&result))
         Check_measurement(*measured, input);
     else
-        Check_error(std::get<Text_error>(result), input);
+        Check_text_error(std::get<Text_error>(result), input, Line_count(input), ": ");
     return 0;
 }
