@@ -14,6 +14,7 @@
 #include "Calculation.h"
 #include "Fuzz_support.h"
 #include "Response.h"
+#include "Standard_choice_rules.h"
 #include "Standard_values.h"
 #include "StrToFloat.h"
 
@@ -25,48 +26,13 @@ namespace {
 using namespace velmora;
 using namespace velmora::fuzz;
 
-long double Error(double standard, double calculated) {
-    return std::fabs(static_cast<long double>(standard) - calculated) / calculated;
-}
-
-// A smaller part under 2 % of the larger, from the decimals themselves.
-bool Is_trim(const Standard_value& larger, const Standard_value& smaller) {
-    std::int64_t scaled = larger.mantissa;
-    for (int i = smaller.exponent; i < larger.exponent; ++i)
-        scaled *= 10;
-    return 50 * static_cast<std::int64_t>(smaller.mantissa) < scaled;
-}
-
 void Check_standard_values(Part_kind kind, E_series series, double c) {
+    if (const auto broken = checks::Broken_choice_rule(kind, series, c))
+        Fail(*broken);
     const auto single = Nearest_single(kind, series, c);
     const auto pair = Nearest_pair(kind, series, c);
-    const auto& values = Values_of_series(kind, series);
-    const bool in_range = c >= values.front().Value() && c <= values.back().Value();
-    Expect(single.has_value() == in_range && pair.has_value() == in_range,
-           "an answer exactly in range for " + Shown(c));
-    if (!in_range)
+    if (!single)
         return;
-    const long double single_error = Error(single->Value(), c);
-    const long double pair_error = Error(pair->Value(), c);
-    Expect(!single->second, "one part for the single value");
-    Expect(pair_error <= single_error, "a pair no worse than the single value for " + Shown(c));
-    if (pair->second) {
-        Expect(pair_error < single_error * (1 - 1e-12L), "a pair nearer than the single value");
-        Expect(pair->first.Value() >= pair->second->Value(), "the larger part first");
-        Expect(!Is_trim(pair->first, *pair->second) || single_error - pair_error > 0.01L - 1e-12L,
-               "a trim only for more than a point for " + Shown(c));
-    } else {
-        Expect(pair->first == single->first, "the single value when no pair is nearer");
-    }
-    for (std::size_t i = 0; i < values.size(); ++i) {
-        Expect(Error(values[i].Value(), c) >= single_error * (1 - 1e-12L),
-               "a nearer single value for " + Shown(c));
-        for (std::size_t j = 0; j <= i; ++j) {
-            const long double error = Error(Standard_choice{values[i], values[j]}.Value(), c);
-            if (!Is_trim(values[i], values[j]) || single_error - error > 0.01L + 1e-12L)
-                Expect(error >= pair_error * (1 - 1e-12L), "a nearer pair for " + Shown(c));
-        }
-    }
     for (const Standard_value& value : {single->first, pair->first}) {
         const auto read = static_cast<double>(StrToFloat(Value_text(value, ","), ","));
         Expect(std::fabs(read - value.Value()) <= 1e-15 * value.Value(),

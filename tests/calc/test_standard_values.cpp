@@ -3,6 +3,7 @@
 // that show them, and both choices against an exhaustive search over every
 // value and pair of a series.
 #include "Calculation.h"
+#include "Standard_choice_rules.h"
 #include "Standard_values.h"
 
 #include <gtest/gtest.h>
@@ -208,48 +209,9 @@ TEST(Standard_values, APairIsWorthItsExactSum) {
     EXPECT_EQ((Standard_choice{{10, 3}, Standard_value{10, -4}}.Value()), 10000.001);
 }
 
-long double Error(double standard, double calculated) {
-    return std::fabs(static_cast<long double>(standard) - calculated) / calculated;
-}
-
-// A smaller part under 2 % of the larger, from the decimals themselves.
-bool Is_trim(const Standard_value& larger, const Standard_value& smaller) {
-    std::int64_t scaled = larger.mantissa;
-    for (int i = smaller.exponent; i < larger.exponent; ++i)
-        scaled *= 10;
-    return 50 * static_cast<std::int64_t>(smaller.mantissa) < scaled;
-}
-
-// Against every value and pair of the series: no single value is nearer; the
-// pair is no worse than the single value, and when it has two parts it is
-// strictly nearer and a trim only for more than a point; no pair that counts
-// is nearer. The margins keep rounding ties out of the comparison.
+// Both choices against every value and pair of the series.
 void Check_against_every_pair(const Series_range& range, double c) {
-    const auto& values = Values_of_series(range.kind, range.series);
-    const auto single = Nearest_single(range.kind, range.series, c);
-    const auto pair = Nearest_pair(range.kind, range.series, c);
-    ASSERT_TRUE(single && pair) << c;
-    const long double single_error = Error(single->Value(), c);
-    const long double pair_error = Error(pair->Value(), c);
-    ASSERT_LE(pair_error, single_error) << c;
-    if (pair->second) {
-        ASSERT_LT(pair_error, single_error * (1 - 1e-12L)) << c;
-        ASSERT_GE(pair->first.Value(), pair->second->Value()) << c;
-        if (Is_trim(pair->first, *pair->second)) {
-            ASSERT_GT(single_error - pair_error, 0.01L - 1e-12L) << c;
-        }
-    } else {
-        ASSERT_EQ(pair->first, single->first) << c;
-    }
-    for (std::size_t i = 0; i < values.size(); ++i) {
-        ASSERT_GE(Error(values[i].Value(), c), single_error * (1 - 1e-12L)) << c;
-        for (std::size_t j = 0; j <= i; ++j) {
-            const long double error = Error(Standard_choice{values[i], values[j]}.Value(), c);
-            if (!Is_trim(values[i], values[j]) || single_error - error > 0.01L + 1e-12L) {
-                ASSERT_GE(error, pair_error * (1 - 1e-12L)) << c << " " << i << " " << j;
-            }
-        }
-    }
+    EXPECT_EQ(checks::Broken_choice_rule(range.kind, range.series, c), std::nullopt);
 }
 
 TEST(Standard_values, NoValueOrPairThatCountsIsNearer) {
