@@ -25,6 +25,7 @@
 // Asserts nothing; exits with 1 when the design cannot be set up as above.
 #include "Calculation.h"
 #include "Design_response.h"
+#include "Driver_parameters.h"
 #include "Filter_response_window.h"
 #include "Program_settings.h"
 #include "Response_analysis.h"
@@ -92,17 +93,13 @@ class No_main_window : public velmora::Main_window_fields {
     void Enter_and_calculate(int, const QString&, const QString&, const QString&) override {}
 };
 
-// A tweeter's impedance as a measuring program writes it, 200 Hz to 20 kHz,
-// from Re + jωLe + (Re/Qes)·(jω/ωs) / (1 − (ω/ωs)² + j(ω/ωs)/Qms).
+// A tweeter's impedance by its parameters, as a measuring program writes it,
+// 200 Hz to 20 kHz.
 QByteArray Tweeter_zma() {
-    const double re = 4.8, le = 0.05e-3, fs = 900, qes = 1.1, qms = 2.4;
+    const velmora::Driver_parameters tweeter{4.8, 0.05, velmora::Resonance{900, 1.1, 2.4}};
     QByteArray text = "* measured tweeter\r\nFreq(Hz)\tZ(ohm)\tPhase(deg)\r\n";
     for (double f = 200; f <= 20000; f *= 1.03) {
-        const double x = f / fs;
-        const std::complex<double> motion =
-            (re / qes) * std::complex<double>(0, x) / std::complex<double>(1 - x * x, x / qms);
-        const std::complex<double> z =
-            re + std::complex<double>(0, 2 * std::numbers::pi * f * le) + motion;
+        const std::complex<double> z = velmora::Impedance_at(tweeter, f);
         text += QByteArray::number(f, 'f', 3) + '\t' + QByteArray::number(std::abs(z), 'f', 4) +
                 '\t' + QByteArray::number(std::arg(z) * 180 / std::numbers::pi, 'f', 3) + "\r\n";
     }

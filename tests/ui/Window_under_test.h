@@ -15,6 +15,7 @@
 #include <QPushButton>
 #include <QStatusBar>
 #include <QTemporaryDir>
+#include <QTimer>
 #include <QtGlobal>
 
 #include <memory>
@@ -31,6 +32,16 @@ inline void Use_scratch_settings(Last_design last_design) {
     velmora::Use_settings_file(folder.filePath(QStringLiteral("Velmora.conf")));
     if (last_design == Last_design::forgotten)
         QFile::remove(folder.filePath(QStringLiteral("last-design.velmora")));
+}
+
+// Runs the event loop until something ends it, and gives its exit code; 1
+// when nothing has ended it within ten seconds.
+inline int Exec_until_exit() {
+    QTimer watchdog;
+    watchdog.setSingleShot(true);
+    QObject::connect(&watchdog, &QTimer::timeout, [] { QCoreApplication::exit(1); });
+    watchdog.start(10000);
+    return QCoreApplication::exec();
 }
 
 class Window_under_test {

@@ -1,6 +1,7 @@
 // The drivers' pages of the response window: a model typed or read from a
 // file, the networks it allows, the pad, and what every edit does to the
 // curves and the parts; a field that cannot be read changes nothing.
+#include "Driver_parameters.h"
 #include "Filter_response_window.h"
 #include "Response.h"
 #include "Response_document.h"
@@ -27,16 +28,12 @@ velmora::Response_view* Make_window(velmora::User_interaction& interaction,
     return new velmora::Filter_response_window(interaction, fields, parent);
 }
 
-// A woofer's impedance as a measuring program writes it, from
-// Re + jωLe + (Re/Qes)·(jω/ωs) / (1 − (ω/ωs)² + j(ω/ωs)/Qms).
+// A woofer's impedance by its parameters, as a measuring program writes it.
 QByteArray Woofer_zma() {
-    const double re = 5.6, le = 0.45e-3, fs = 38, qes = 0.42, qms = 3.1;
+    const velmora::Driver_parameters woofer{5.6, 0.45, velmora::Resonance{38, 0.42, 3.1}};
     QByteArray text = "* measured woofer\r\nFreq(Hz)\tZ(ohm)\tPhase(deg)\r\n";
     for (double f = 10; f <= 20000; f *= 1.05) {
-        const double x = f / fs;
-        const std::complex<double> zm =
-            (re / qes) * std::complex<double>(0, x) / std::complex<double>(1 - x * x, x / qms);
-        const std::complex<double> z = re + std::complex<double>(0, 2 * M_PI * f * le) + zm;
+        const std::complex<double> z = velmora::Impedance_at(woofer, f);
         text += QByteArray::number(f, 'f', 3) + '\t' + QByteArray::number(std::abs(z), 'f', 4) +
                 '\t' + QByteArray::number(std::arg(z) * 180 / M_PI, 'f', 3) + "\r\n";
     }

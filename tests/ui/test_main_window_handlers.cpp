@@ -362,11 +362,7 @@ void Test_main_window_handlers::example_answered_no_changes_nothing() {
 void Test_main_window_handlers::exit_ends_the_event_loop_without_a_question() {
     w->window->show();
     QTimer::singleShot(0, w->Action("Exit_Menu"), &QAction::trigger);
-    QTimer watchdog;
-    watchdog.setSingleShot(true);
-    connect(&watchdog, &QTimer::timeout, [] { QCoreApplication::exit(1); });
-    watchdog.start(10000);
-    QCOMPARE(QCoreApplication::exec(), 0);
+    QCOMPARE(Exec_until_exit(), 0);
     QVERIFY(w->interaction.calls.isEmpty());
 }
 

@@ -2,6 +2,7 @@
 // labels, the save dialog's settings, the overwrite question and the outcomes
 // of writing the file.
 #include "Save_report.h"
+#include "Test_files.h"
 #include "Window_under_test.h"
 
 #include <QDir>
@@ -19,17 +20,6 @@ namespace {
 const QStringList winding_l1{"Label_h", "Label_lprov", "Label_N", "Label_d", "Label_m"};
 const QStringList winding_l3{"Label_h_L3", "Label_lprov_L3", "Label_N_L3", "Label_d_L3",
                              "Label_m_L3"};
-
-QByteArray Contents(const QString& path) {
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
-
-void Write(const QString& path, const QByteArray& bytes) {
-    QFile file(path);
-    QVERIFY(file.open(QIODevice::WriteOnly));
-    file.write(bytes);
-}
 
 QString Message(const char* text) {
     return QString::fromUtf8(text);

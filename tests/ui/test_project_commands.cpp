@@ -4,6 +4,7 @@
 #include "Filter_response_window.h"
 #include "Project_file.h"
 #include "Response_document.h"
+#include "Test_files.h"
 #include "Window_under_test.h"
 
 #include <QComboBox>
@@ -23,17 +24,6 @@ velmora::Response_view* Make_window(velmora::User_interaction& interaction,
 }
 
 const QString golden_project = QStringLiteral(PROJECT_FIXTURES "/project_v1.json");
-
-QByteArray Contents(const QString& path) {
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
-
-void Write(const QString& path, const QByteArray& bytes) {
-    QFile file(path);
-    QVERIFY(file.open(QIODevice::WriteOnly));
-    QCOMPARE(file.write(bytes), bytes.size());
-}
 
 } // namespace
 

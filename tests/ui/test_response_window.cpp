@@ -6,6 +6,7 @@
 #include "Response.h"
 #include "Response_document.h"
 #include "Response_plots.h"
+#include "Test_files.h"
 #include "Window_under_test.h"
 
 #include <QApplication>
@@ -39,11 +40,6 @@ QVector<double> Frequencies_of(const QCPGraph* graph) {
     for (auto point = graph->data()->constBegin(); point != graph->data()->constEnd(); ++point)
         keys.append(point->key);
     return keys;
-}
-
-QByteArray Contents(const QString& path) {
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
 }
 
 // The lines of the help's example of the read-outs, as the window writes them.

@@ -217,11 +217,7 @@ void Test_window_placement::place_survives_exit_with_the_window_open() {
     QWidget* response = Press_f6();
     response->setGeometry(left_at);
     QTimer::singleShot(0, w->Action("Exit_Menu"), &QAction::trigger);
-    QTimer watchdog;
-    watchdog.setSingleShot(true);
-    connect(&watchdog, &QTimer::timeout, [] { QCoreApplication::exit(1); });
-    watchdog.start(10000);
-    QCOMPARE(QCoreApplication::exec(), 0);
+    QCOMPARE(Exec_until_exit(), 0);
     QVERIFY(response->isVisible());
     QVERIFY(!velmora::Program_settings()->contains(QStringLiteral("Filter_response/geometry")));
     w.reset(); // as the program does once the loop has ended
