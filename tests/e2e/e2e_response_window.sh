@@ -30,31 +30,8 @@ response_title='Характеристики фильтра'
 question_title='Внимание!'
 plots_dialog_title='Сохранение графиков'
 
-xdo() { LC_ALL=C.UTF-8 xdotool "$@"; }
-
-fail() {
-    echo "FAIL [$scenario]: $*"
-    import -window root "$here_out/e2e-response-$scenario.png" 2>/dev/null &&
-        echo "  screenshot: $here_out/e2e-response-$scenario.png"
-    failures=$((failures + 1))
-}
-
-find_window() { # title
-    local id
-    for id in $(xdo search --onlyvisible --class '^velmora$' 2>/dev/null); do
-        [ "$(xdo getwindowname "$id" 2>/dev/null)" = "$1" ] && { echo "$id"; return 0; }
-    done
-    return 1
-}
-
-wait_window() { # title
-    local deadline=$((SECONDS + 20))
-    while [ $SECONDS -lt $deadline ]; do
-        find_window "$1" && return 0
-        sleep 0.05
-    done
-    return 1
-}
+shot_prefix=e2e-response
+source "$(dirname "$0")/e2e_session.sh"
 
 # "X Y WIDTH HEIGHT" of a window's frame, in the screen's pixels.
 frame_of() { # id
@@ -91,16 +68,9 @@ minimum_of() { # id
 map_state_of() { xwininfo -id "$1" 2>/dev/null | awk '/Map State/ { print $NF }'; }
 
 start_app() { # [scale]
-    (cd "$work" && exec env LC_ALL=ru_RU.UTF-8 LANG=ru_RU.UTF-8 QT_QPA_PLATFORM=xcb \
-        QT_SCALE_FACTOR="${1:-1}" "$velmora" >>"$work/velmora.log" 2>&1) &
-    app=$!
+    launch_app QT_SCALE_FACTOR="${1:-1}"
     main=$(wait_window "$main_title") || { fail "the main window did not appear"; return 1; }
     read -r main_x main_y main_width main_height <<<"$(settled_frame_of "$main")"
-}
-
-stop_app() {
-    [ -n "${app:-}" ] && kill -0 "$app" 2>/dev/null && kill "$app" 2>/dev/null
-    app=
 }
 
 activate() { xdo windowactivate --sync "$1" 2>/dev/null || xdo windowfocus --sync "$1"; }
@@ -136,15 +106,7 @@ inside_screen() { # what
 quit_with_ctrl_q() {
     activate "$main"
     xdo key ctrl+q
-    local deadline=$((SECONDS + 10))
-    while kill -0 "$app" 2>/dev/null && [ $SECONDS -lt $deadline ]; do sleep 0.05; done
-    if kill -0 "$app" 2>/dev/null; then
-        fail "Ctrl+Q did not end the program"
-        stop_app
-        return 1
-    fi
-    wait "$app" || fail "the program ended with status $?"
-    app=
+    ended_by_ctrl_q
 }
 
 # ---- Scenarios ----
@@ -272,16 +234,5 @@ for _ in $(seq 100); do [ -n "$(work_area)" ] && break; sleep 0.1; done
 read -r screen_x screen_y screen_width screen_height <<<"$(work_area)"
 [ -n "${screen_height:-}" ] || { echo "openbox gave no work area"; exit 1; }
 
-for scenario in beside_at_normal_size_and_remembered inside_the_screen_at_twice_the_size \
-    saving_plots_asks_and_follows_the_filter; do
-    before=$failures
-    "$scenario"
-    stop_app
-    [ $failures -eq $before ] && echo "ok   $scenario" || echo "FAIL $scenario"
-done
-if [ $failures -ne 0 ] && [ -s "$work/velmora.log" ]; then
-    echo "--- velmora's output:"
-    cat "$work/velmora.log"
-fi
-echo "$failures failed"
-[ $failures -eq 0 ]
+run_scenarios beside_at_normal_size_and_remembered inside_the_screen_at_twice_the_size \
+    saving_plots_asks_and_follows_the_filter

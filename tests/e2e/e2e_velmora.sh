@@ -24,60 +24,16 @@ question_title='Внимание!'
 dialog_title='Сохранение исходных данных и результатов расчёта'
 menu_bar=0 # height of the menu bar above the client area, found at start
 
-xdo() { LC_ALL=C.UTF-8 xdotool "$@"; }
-
-fail() {
-    echo "FAIL [$scenario]: $*"
-    import -window root "$here_out/e2e-$scenario.png" 2>/dev/null &&
-        echo "  screenshot: $here_out/e2e-$scenario.png"
-    failures=$((failures + 1))
-}
-
-# The visible window of the program with exactly this title. Titles are
-# compared as read back (_NET_WM_NAME), not matched by xdotool's search,
-# whose conversion of WM_NAME depends on the locale.
-find_window() { # title
-    local id
-    for id in $(xdo search --onlyvisible --class '^velmora$' 2>/dev/null); do
-        [ "$(xdo getwindowname "$id" 2>/dev/null)" = "$1" ] && { echo "$id"; return 0; }
-    done
-    return 1
-}
-
-visible() { find_window "$1" >/dev/null; }
-
-# The id of that window, once it appears.
-wait_window() { # title [seconds]
-    local deadline=$((SECONDS + ${2:-20}))
-    while [ $SECONDS -lt $deadline ]; do
-        find_window "$1" && return 0
-        sleep 0.05
-    done
-    return 1
-}
-
-wait_gone() { # title
-    local deadline=$((SECONDS + 20))
-    while visible "$1"; do
-        [ $SECONDS -lt $deadline ] || return 1
-        sleep 0.05
-    done
-}
+shot_prefix=e2e
+source "$(dirname "$0")/e2e_session.sh"
 
 start_app() {
-    (cd "$work" && exec env LC_ALL=ru_RU.UTF-8 LANG=ru_RU.UTF-8 QT_QPA_PLATFORM=xcb \
-        "$velmora" >>"$work/velmora.log" 2>&1) &
-    app=$!
+    launch_app
     main=$(wait_window "$main_title") || { fail "the main window did not appear"; return 1; }
     local HEIGHT=0
     eval "$(xdo getwindowgeometry --shell "$main")"
     window_x=$X window_y=$Y menu_bar=$((HEIGHT - 471))
     focus_main
-}
-
-stop_app() {
-    [ -n "${app:-}" ] && kill -0 "$app" 2>/dev/null && kill "$app" 2>/dev/null
-    app=
 }
 
 focus_main() { xdo windowfocus --sync "$main"; }
@@ -159,15 +115,7 @@ quit_with_ctrl_q() {
     focus_main
     click_field 1
     xdo key ctrl+q
-    local deadline=$((SECONDS + 10))
-    while kill -0 "$app" 2>/dev/null && [ $SECONDS -lt $deadline ]; do sleep 0.05; done
-    if kill -0 "$app" 2>/dev/null; then
-        fail "Ctrl+Q did not end the program"
-        stop_app
-        return
-    fi
-    wait "$app" || fail "the program ended with status $?"
-    app=
+    ended_by_ctrl_q
 }
 
 # ---- Scenarios ----
@@ -283,19 +231,10 @@ overwriting_an_existing_file() {
 # The X server answers before anything starts.
 for _ in $(seq 100); do xdpyinfo >/dev/null 2>&1 && break; sleep 0.1; done
 
-for scenario in two_way_example_with_a_click typed_fields_with_a_shortcut_in_a_field \
+# Each scenario starts without reports in the scratch folder.
+before_each() { rm -f "$work"/*.txt; }
+
+run_scenarios two_way_example_with_a_click typed_fields_with_a_shortcut_in_a_field \
     typing_at_start_replaces_the_zeros three_way_example_with_ctrl_f \
     notices_for_refusals_and_bad_input confirmations_answered_no_and_yes \
-    overwriting_an_existing_file; do
-    before=$failures
-    rm -f "$work"/*.txt
-    "$scenario"
-    stop_app
-    [ $failures -eq $before ] && echo "ok   $scenario" || echo "FAIL $scenario"
-done
-if [ $failures -ne 0 ] && [ -s "$work/velmora.log" ]; then
-    echo "--- velmora's output:"
-    cat "$work/velmora.log"
-fi
-echo "$failures failed"
-[ $failures -eq 0 ]
+    overwriting_an_existing_file
