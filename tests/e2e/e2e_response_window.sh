@@ -171,10 +171,16 @@ for _ in $(seq 100); do xdpyinfo >/dev/null 2>&1 && break; sleep 0.1; done
 # Alt+С on the response window, then a name typed into the dialog; with
 # `svg`, Tab from the name goes to the type of file, and Down chooses SVG.
 save_plots() { # name [svg]
-    activate "$response"
-    xdo key alt+Cyrillic_es
-    local dialog
-    dialog=$(wait_window "$plots_dialog_title") || { fail "Alt+С opened no save dialog"; return 1; }
+    # The keyboard has no С: xdotool binds it to a spare key for the press,
+    # and a program that has not yet read the new binding sees another key.
+    # A press that opened nothing within five seconds is made again.
+    local dialog= attempt
+    for attempt in 1 2 3; do
+        activate "$response"
+        xdo key alt+Cyrillic_es
+        dialog=$(wait_window "$plots_dialog_title" 5) && break
+    done
+    [ -n "$dialog" ] || { fail "Alt+С opened no save dialog"; return 1; }
     sleep 0.3
     xdo type --delay 20 "$1"
     if [ "${2:-}" = svg ]; then
