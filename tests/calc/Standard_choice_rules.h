@@ -30,8 +30,13 @@ inline bool Is_trim(const Standard_value& larger, const Standard_value& smaller)
 // or nothing: an answer exactly when c lies in the series' range; no single
 // value nearer; the pair no worse than the single value and, when it has two
 // parts, strictly nearer, the larger first, and a trim only for more than a
-// point; no pair that counts nearer. The margins keep rounding ties out of
-// the comparisons.
+// point; no pair that counts nearer. The program takes errors within a
+// relative 1e-12 of each other as a tie, and this check computes them with
+// other roundings, so a value or pair counts as nearer only by more than a
+// relative 1e-9: a band far wider than both, and far narrower than any
+// difference a builder could see.
+inline constexpr long double clearly_nearer = 1 - 1e-9L;
+
 inline std::optional<std::string> Broken_choice_rule(Part_kind kind, E_series series, double c) {
     char shown[40];
     std::snprintf(shown, sizeof shown, " for %.17g", c);
@@ -51,7 +56,7 @@ inline std::optional<std::string> Broken_choice_rule(Part_kind kind, E_series se
     if (pair_error > single_error)
         return broken("a pair no worse than the single value");
     if (pair->second) {
-        if (!(pair_error < single_error * (1 - 1e-12L)))
+        if (!(pair_error < single_error * (1 - 1e-13L)))
             return broken("a pair strictly nearer than the single value");
         if (pair->first.Value() < pair->second->Value())
             return broken("the larger part first");
@@ -61,13 +66,13 @@ inline std::optional<std::string> Broken_choice_rule(Part_kind kind, E_series se
         return broken("the single value when no pair is nearer");
     }
     for (std::size_t i = 0; i < values.size(); ++i) {
-        if (Relative_error(values[i].Value(), c) < single_error * (1 - 1e-12L))
+        if (Relative_error(values[i].Value(), c) < single_error * clearly_nearer)
             return broken("no nearer single value");
         for (std::size_t j = 0; j <= i; ++j) {
             const long double error =
                 Relative_error(Standard_choice{values[i], values[j]}.Value(), c);
             if ((!Is_trim(values[i], values[j]) || single_error - error > 0.01L + 1e-12L) &&
-                error < pair_error * (1 - 1e-12L))
+                error < pair_error * clearly_nearer)
                 return broken("no nearer pair");
         }
     }
