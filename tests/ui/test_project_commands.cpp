@@ -100,9 +100,10 @@ void Test_project_commands::saved_project_holds_the_design() {
     QVERIFY(project);
     QCOMPARE(project->inputs.circuit, 5);
     QCOMPARE(project->inputs.frequency_hz, 2500.0);
-    QCOMPARE(project->drivers[0].model, velmora::Driver_model_kind::parameters);
-    QCOMPARE(project->drivers[0].parameters->re_ohm, 5.6);
-    QVERIFY(project->drivers[1].reversed); // as the window opened for circuit 5
+    const velmora::Project_driver& woofer = project->Role(velmora::Driver_role::low);
+    QCOMPARE(woofer.model, velmora::Driver_model_kind::parameters);
+    QCOMPARE(woofer.parameters->re_ohm, 5.6);
+    QVERIFY(project->Role(velmora::Driver_role::high).reversed); // BA2, as circuit 5 opened
     QCOMPARE(*project->parts.series, velmora::E_series::E12);
 }
 
