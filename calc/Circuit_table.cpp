@@ -2,6 +2,7 @@
 
 #include "Circuits.h"
 
+#include <algorithm>
 #include <stdexcept>
 #include <string>
 
@@ -100,6 +101,12 @@ constexpr Wired_element three_way_wiring[] = {
     {"L3", inductor, value_L3, "", "m", "r"},
 };
 
+// ---- The drivers' roles ----
+
+constexpr Driver_role high_pass_only[] = {Driver_role::high};
+constexpr Driver_role two_way_roles[] = {Driver_role::low, Driver_role::high};
+constexpr Driver_role three_way_roles[] = {Driver_role::low, Driver_role::mid, Driver_role::high};
+
 // ---- The table ----
 
 constexpr std::array<bool, value_label_count> c1_only{true, false, false, false};
@@ -115,19 +122,22 @@ constexpr std::array<bool, 3> upper_two_reversed{false, true, true};
 
 constexpr Circuit_mode circuit_table[] = {
     {1, "Включение головки через разделительный конденсатор", false, c1_only, one_frequency_hint,
-     Decoupling_capacitor, no_coil, capacitor_lines, decoupling_capacitor_wiring, as_drawn},
+     Decoupling_capacitor, no_coil, capacitor_lines, decoupling_capacitor_wiring, as_drawn,
+     high_pass_only},
     {2, "Фильтр 1 порядка с последовательным включением головок", false, c1_l1, one_frequency_hint,
-     First_order, first_order_coils, first_order_lines, first_order_series_wiring, as_drawn},
+     First_order, first_order_coils, first_order_lines, first_order_series_wiring, as_drawn,
+     two_way_roles},
     {3, "Фильтр 1 порядка с параллельным включением головок", false, c1_l1, one_frequency_hint,
-     First_order, first_order_coils, first_order_lines, first_order_parallel_wiring, as_drawn},
+     First_order, first_order_coils, first_order_lines, first_order_parallel_wiring, as_drawn,
+     two_way_roles},
     {4, "Фильтр 2 порядка с последовательным включением головок", false, c1_l1, one_frequency_hint,
      Second_order_series, second_order_coils, second_order_lines, second_order_series_wiring,
-     second_reversed},
+     second_reversed, two_way_roles},
     {5, "Фильтр 2 порядка с параллельным включением головок", false, c1_l1, one_frequency_hint,
      Second_order_parallel, second_order_coils, second_order_lines, second_order_parallel_wiring,
-     second_reversed},
+     second_reversed, two_way_roles},
     {6, "Трёхполосный фильтр", true, all_four, three_way_frequency_hint, Three_way, three_way_coils,
-     three_way_lines, three_way_wiring, upper_two_reversed},
+     three_way_lines, three_way_wiring, upper_two_reversed, three_way_roles},
 };
 static_assert(std::size(circuit_table) == circuit_count, "one row per circuit");
 
@@ -138,6 +148,30 @@ constexpr bool Numbered_in_order() {
     return true;
 }
 static_assert(Numbered_in_order(), "rows numbered 1, 2, ... in order");
+
+// A role for each driver of the wiring, each role at most once, the band the
+// picture labels a driver with its role's, and the high band in every
+// circuit.
+constexpr bool Roles_fit_the_wiring(const Circuit_mode& mode) {
+    std::size_t driver = 0;
+    for (const Wired_element& element : mode.wiring) {
+        if (element.kind != Element_kind::driver)
+            continue;
+        if (driver == mode.roles.size())
+            return false;
+        const std::string_view band = element.band;
+        if (!band.empty() && band != Role_label(mode.roles[driver]))
+            return false;
+        ++driver;
+    }
+    for (std::size_t i = 0; i < mode.roles.size(); ++i)
+        if (std::count(mode.roles.begin(), mode.roles.end(), mode.roles[i]) != 1)
+            return false;
+    return driver == mode.roles.size() &&
+           std::count(mode.roles.begin(), mode.roles.end(), Driver_role::high) == 1;
+}
+static_assert(std::all_of(std::begin(circuit_table), std::end(circuit_table), Roles_fit_the_wiring),
+              "each circuit's roles are its drivers' bands");
 
 } // namespace
 

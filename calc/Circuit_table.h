@@ -6,9 +6,31 @@
 #include "Circuit_wiring.h"
 
 #include <array>
+#include <cstddef>
 #include <span>
+#include <string_view>
 
 namespace velmora {
+
+// What a driver plays: the low, the middle or the high band. A driver's
+// model, networks and pad belong to its role, so they stay with the tweeter
+// whichever circuit places it.
+enum class Driver_role { low, mid, high };
+
+inline constexpr std::size_t role_count = 3;
+
+// "НЧ", "СЧ", "ВЧ": the role as the pictures label a driver's band.
+constexpr std::string_view Role_label(Driver_role role) {
+    switch (role) {
+    case Driver_role::low:
+        return "НЧ";
+    case Driver_role::mid:
+        return "СЧ";
+    case Driver_role::high:
+        return "ВЧ";
+    }
+    return "";
+}
 
 // The value labels, in the order the window writes and shows them.
 enum Value_label { value_C1, value_L1, value_C3, value_L3, value_label_count };
@@ -63,6 +85,10 @@ struct Circuit_mode {
     // second-order filter, whose voltage is half a turn out of phase with the
     // lower band's at the crossover.
     std::array<bool, 3> reversed_drivers;
+    // Each driver's role, in wiring order: the band the picture labels it
+    // with; the lone driver of circuit 1, behind its series capacitor, plays
+    // the high band.
+    std::span<const Driver_role> roles;
 };
 
 inline constexpr int circuit_count = 6;

@@ -2,10 +2,12 @@
 
 #include "Circuit_table.h"
 #include "Impedance_fit.h"
+#include "Project_names.h"
 
 #include <bit>
 #include <cmath>
 #include <cstdint>
+#include <utility>
 
 namespace velmora {
 
@@ -139,32 +141,56 @@ bool Same(const Project_driver& a, const Project_driver& b) {
 
 } // namespace
 
-Project Project_of(const Design& design, const Project_inputs& inputs) {
+Project Project_of(const Design& design, const Project_inputs& inputs,
+                   const Role_settings& other_roles) {
+    Role_settings roles = other_roles;
+    std::array<bool, role_count> reversed{};
+    for (std::size_t position = 0; position < max_drivers; ++position)
+        if (const auto role = Role_at(inputs.circuit, position)) {
+            roles[*role] = design.drivers[position];
+            reversed[static_cast<std::size_t>(*role)] = design.reversed[position];
+        }
     Project project;
     project.inputs = inputs;
-    for (std::size_t i = 0; i < max_drivers; ++i)
-        project.drivers[i] = Driver_of(design.drivers[i], design.reversed[i]);
+    for (std::size_t role = 0; role < role_count; ++role)
+        project.drivers[role] = Driver_of(roles.drivers[role], reversed[role]);
     project.coil_resistance = design.coil_resistance;
     project.parts = design.parts;
     return project;
 }
 
-Design Design_with(const Project& project, Design design) {
-    for (std::size_t i = 0; i < max_drivers; ++i) {
-        const Project_driver& driver = project.drivers[i];
-        design.drivers[i] = Driver_design{Model_of(driver), driver.networks, driver.pad};
-        design.reversed[i] = driver.reversed;
+Role_settings Role_settings_of(const Project& project) {
+    Role_settings roles;
+    for (std::size_t role = 0; role < role_count; ++role) {
+        const Project_driver& driver = project.drivers[role];
+        roles.drivers[role] = Driver_design{Model_of(driver), driver.networks, driver.pad};
+    }
+    return roles;
+}
+
+Design Design_with(const Project& project, const Role_settings& roles, Design design) {
+    const int circuit = project.inputs.circuit;
+    design.drivers = Drivers_for_circuit(roles, circuit);
+    for (std::size_t position = 0; position < max_drivers; ++position) {
+        const auto role = Role_at(circuit, position);
+        design.reversed[position] =
+            role && project.drivers[static_cast<std::size_t>(*role)].reversed;
     }
     design.coil_resistance = project.coil_resistance;
     design.parts = project.parts;
     return design;
 }
 
+Design Design_with(const Project& project, Design design) {
+    return Design_with(project, Role_settings_of(project), std::move(design));
+}
+
 std::optional<std::string> Project_problem(const Project& project) {
     if (auto problem = Inputs_problem(project.inputs))
         return problem;
-    for (std::size_t i = 0; i < max_drivers; ++i)
-        if (auto problem = Driver_problem(project.drivers[i], "drivers/" + std::to_string(i)))
+    for (const auto& [role, name] : role_names)
+        if (auto problem = Driver_problem(project.drivers[static_cast<std::size_t>(role)],
+                                          "drivers/" + std::string(name)))
             return problem;
     return std::nullopt;
 }
@@ -175,7 +201,7 @@ bool Same_project(const Project& a, const Project& b) {
     if (x.circuit != y.circuit || !Same(x.impedance_ohm, y.impedance_ohm) ||
         !Same(x.frequency_hz, y.frequency_hz) || !Same(x.mf_frequency_hz, y.mf_frequency_hz))
         return false;
-    for (std::size_t i = 0; i < max_drivers; ++i)
+    for (std::size_t i = 0; i < role_count; ++i)
         if (!Same(a.drivers[i], b.drivers[i]))
             return false;
     return a.coil_resistance == b.coil_resistance && a.parts.series == b.parts.series &&

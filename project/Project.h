@@ -1,6 +1,7 @@
 // A saved crossover design: what the main window's fields held and, for each
-// of BA1 to BA3, the driver's model with its data, the networks across it,
-// the pad before it and its polarity; the coils' wire and the parts choice.
+// role (the low, mid and high driver, Role_settings.h), the driver's model
+// with its data, the networks across it, the pad before it and its polarity;
+// the coils' wire and the parts choice.
 // Measured impedances are kept whole, so a project needs no other file;
 // parameters fitted to a measurement are not kept (Design_with fits them
 // again). No Qt.
@@ -9,6 +10,7 @@
 #include "Design.h"
 #include "Driver_parameters.h"
 #include "Measured_impedance.h"
+#include "Role_settings.h"
 
 #include <array>
 #include <optional>
@@ -35,31 +37,46 @@ struct Project_driver {
     std::optional<Project_measurement> measurement; // the measured model needs it
     Driver_networks networks;                       // zobel_k > 0 and finite
     Driver_pad pad;                                 // attenuation 0 to largest_pad_db
-    bool reversed = false;                          // in the sum
+    bool reversed = false; // in the sum, in the project's circuit; unused for a role it lacks
 };
 
 struct Project {
     Project_inputs inputs;
-    std::array<Project_driver, max_drivers> drivers; // BA1, BA2, BA3, whatever the circuit
-    std::optional<bool> coil_resistance;             // nothing: the default
+    std::array<Project_driver, role_count> drivers; // by role: low, mid, high
+    std::optional<bool> coil_resistance;            // nothing: the default
     Parts_choice parts;
+
+    Project_driver& Role(Driver_role role) { return drivers[static_cast<std::size_t>(role)]; }
+    const Project_driver& Role(Driver_role role) const {
+        return drivers[static_cast<std::size_t>(role)];
+    }
 };
 
-// The project of `design` with the main window's fields `inputs`. A driver
-// keeps its parameters and its measurement where they are usable
-// (Parameters_problem, Samples_problem), and always those its model uses, so
-// that Project_problem names what is wrong with them.
-Project Project_of(const Design& design, const Project_inputs& inputs);
+// The project of `design`, whose drivers are placed for circuit
+// inputs.circuit, with the main window's fields `inputs`: each driver of
+// that circuit in its role with its polarity, the roles it does not use as in
+// `other_roles` and not reversed. A driver keeps its parameters and its
+// measurement where they are usable (Parameters_problem, Samples_problem),
+// and always those its model uses, so that Project_problem names what is
+// wrong with them. Throws std::out_of_range for a circuit outside 1 to
+// circuit_count.
+Project Project_of(const Design& design, const Project_inputs& inputs,
+                   const Role_settings& other_roles = {});
 
-// `design` with the project's drivers, polarities, coil choice and parts
-// choice; a driver without parameters or a measurement gets empty ones, and
-// a measured impedance gets its parameters fitted (Fit_parameters). The
-// circuit is left as it is: the caller calculates it from project.inputs
-// through the main window.
+// Every role's driver of the project; a driver without parameters or a
+// measurement gets empty ones, and a measured impedance gets its parameters
+// fitted (Fit_parameters).
+Role_settings Role_settings_of(const Project& project);
+
+// `design` with the drivers of `roles` (Role_settings_of(project)) placed
+// for the project's circuit, their polarities, and the coil choice and
+// parts choice. The circuit is left as it is: the caller calculates it from
+// project.inputs through the main window. Throws as Project_of.
+Design Design_with(const Project& project, const Role_settings& roles, Design design);
 Design Design_with(const Project& project, Design design);
 
 // A Russian message naming the first field that breaks the contract of the
-// structs above, by its place in the file ("Поле drivers/1/parameters: ..."),
+// structs above, by its place in the file ("Поле drivers/mid/parameters: ..."),
 // or nothing. The file reader refuses exactly such projects.
 std::optional<std::string> Project_problem(const Project& project);
 

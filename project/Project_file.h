@@ -1,8 +1,9 @@
 // The project file: a Project as JSON text in UTF-8, described with a
 // complete example in docs/project-format.md.
 //
-//   {"format": "velmora-project", "format_version": 1, "inputs": {...},
-//    "drivers": [{...}, {...}, {...}], "coil_resistance": null, "parts": {...}}
+//   {"format": "velmora-project", "format_version": 2, "inputs": {...},
+//    "drivers": {"high": {...}, "low": {...}, "mid": {...}},
+//    "coil_resistance": null, "parts": {...}}
 //
 // Reading refuses, with a Russian message and no project:
 // - for the whole file (line 0): more than project_size_limit bytes, no text
@@ -12,7 +13,7 @@
 //   program's (the message says the file was made by a newer version);
 // - naming the line and column ("Строка 12, позиция 5: ..."; the column
 //   counts characters from 1): text that is not JSON, or that ends too soon;
-// - naming the field ("Поле drivers/1/parameters/re_ohm: ожидается число."):
+// - naming the field ("Поле drivers/mid/parameters/re_ohm: ожидается число."):
 //   a field missing, of the wrong type or unknown to the format; a name that
 //   the format does not know; a value outside its range (Project_problem).
 // Older format versions are brought up to this one first
@@ -34,7 +35,7 @@ namespace velmora {
 inline constexpr std::string_view project_format_name = "velmora-project";
 
 // The format version this program writes and the newest it reads.
-inline constexpr int project_format_version = 1;
+inline constexpr int project_format_version = 2;
 
 // The largest file read: 128 MiB, room for three measurements of 100 000
 // samples each.

@@ -13,7 +13,7 @@
 namespace velmora {
 
 // A document that is not the current shape, with the Russian message that
-// names the field: "Поле drivers/1/pad/kind: ...", "Нет поля inputs/circuit.".
+// names the field: "Поле drivers/high/pad/kind: ...", "Нет поля inputs/circuit.".
 class Field_refused : public std::runtime_error {
   public:
     using std::runtime_error::runtime_error;

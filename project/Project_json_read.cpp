@@ -11,7 +11,7 @@ namespace {
 
 using nlohmann::json;
 
-// A value of the document and where it lies: "drivers/1/pad".
+// A value of the document and where it lies: "drivers/high/pad".
 struct Field {
     const json& value;
     std::string path;
@@ -194,10 +194,11 @@ Project Project_from_json(const json& document) {
     Project project;
     project.inputs = Inputs_from(Member(root, "inputs"));
     const Field drivers = Member(root, "drivers");
-    if (!drivers.value.is_array() || drivers.value.size() != max_drivers)
-        Refuse(drivers, "ожидается список из трёх драйверов: BA1, BA2, BA3.");
-    for (std::size_t i = 0; i < max_drivers; ++i)
-        project.drivers[i] = Driver_from(Element(drivers, i));
+    if (!drivers.value.is_object())
+        Refuse(drivers, "ожидается объект с головками по ролям: low, mid, high.");
+    Expect_object(drivers, {"low", "mid", "high"});
+    for (const auto& [role, name] : role_names)
+        project.drivers[static_cast<std::size_t>(role)] = Driver_from(Member(drivers, name));
     if (const auto coil = Optional_member(root, "coil_resistance"))
         project.coil_resistance = Flag(*coil);
     project.parts = Parts_from(Member(root, "parts"));

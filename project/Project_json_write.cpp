@@ -61,9 +61,9 @@ json Json_of(const Parts_choice& parts) {
 } // namespace
 
 json Json_of(const Project& project) {
-    json drivers = json::array();
-    for (const Project_driver& driver : project.drivers)
-        drivers.push_back(Json_of(driver));
+    json drivers = json::object();
+    for (const auto& [role, name] : role_names)
+        drivers[name] = Json_of(project.drivers[static_cast<std::size_t>(role)]);
     return {{"format", project_format_name},
             {"format_version", project_format_version},
             {"inputs", Json_of(project.inputs)},

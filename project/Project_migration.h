@@ -23,8 +23,18 @@ struct Format_step {
 };
 
 // The steps of this program, one for each version before
-// project_format_version. None yet: version 1 is the first.
+// project_format_version: from 1 to 2, the drivers by role (Version_1_to_2).
 std::span<const Format_step> Format_steps();
+
+// Version 1 kept the drivers by position, "drivers": [BA1, BA2, BA3];
+// version 2 keeps them by role, "drivers": {"low": ..., "mid": ..., "high":
+// ...}. The circuit's drivers take their roles in it (Circuit_mode::roles);
+// the positions it has no driver at take the roles it leaves free, from low
+// to high, so nothing of the file is lost (circuit 1: BA1 high, BA2 low, BA3
+// mid; circuits 2 to 5: BA3 mid). A circuit that is not one of the program's
+// takes circuit 6's order, and the reader refuses its number. Drivers that
+// are not a list of three are left as they are, for the reader to refuse.
+nlohmann::json Version_1_to_2(nlohmann::json document);
 
 // `document`, of format version `version`, turned into version `current` by
 // the steps of `steps` from `version` on, in order, with "format_version" set

@@ -1,7 +1,8 @@
-// The names the project file gives a driver's model, a pad's kind and the
-// parts series: one table each, read and written alike.
+// The names the project file gives a driver's role, its model, a pad's kind
+// and the parts series: one table each, read and written alike.
 #pragma once
 
+#include "Circuit_table.h"
 #include "Design.h"
 
 #include <array>
@@ -14,6 +15,13 @@ template <typename Value> struct Named {
     Value value;
     std::string_view name;
 };
+
+// In the order the roles are numbered.
+inline constexpr std::array<Named<Driver_role>, role_count> role_names{{
+    {Driver_role::low, "low"},
+    {Driver_role::mid, "mid"},
+    {Driver_role::high, "high"},
+}};
 
 inline constexpr std::array<Named<Driver_model_kind>, 3> model_names{{
     {Driver_model_kind::resistor, "resistor"},
@@ -44,6 +52,9 @@ std::string_view Name_in(const std::array<Named<Value>, n>& table, const Value& 
     return {};
 }
 
+inline std::string_view Name_of(Driver_role role) {
+    return Name_in(role_names, role);
+}
 inline std::string_view Name_of(Driver_model_kind kind) {
     return Name_in(model_names, kind);
 }

@@ -341,6 +341,12 @@ check "project's parts" "C1 C2 C3 L1 L2 L3 Rz1 Cz1 Rn3 Ln3 Cn3 Rs3 Rp3" \
 "$calc" --decimal-separator=. --project="$project" --response=100:10000:3 </dev/null >"$work/out"
 check "project's response exits 0" 0 $?
 check "project's response header" "$(printf 'f\tBA1\tBA2\tBA3\tsum\tZ\tZ_phase')" "$(head -n 1 "$work/out")"
+# The golden project in each format version: the same design.
+for option in --parts --response=100:10000:3; do
+    "$calc" --decimal-separator=. --project="$project" $option </dev/null >"$work/v1"
+    "$calc" --decimal-separator=. --project="${project%_v1.json}_v2.json" $option </dev/null >"$work/v2"
+    cmp -s "$work/v1" "$work/v2" || { echo "FAIL: $option of the project's versions"; failures=$((failures + 1)); }
+done
 printf '{"format": "velmora-project", "format_version": 1}\n' >"$work/broken.json"
 "$calc" --project="$work/broken.json" >"$work/out" 2>"$work/err"
 check "a broken project exits 1 with the reader's message" "1 0 1" \

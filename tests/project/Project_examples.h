@@ -35,14 +35,14 @@ inline Measured_impedance Tweeter_samples() {
 inline Project Three_way_example() {
     Project project;
     project.inputs = {6, 8, 450, 3500};
-    Project_driver& woofer = project.drivers[0];
+    Project_driver& woofer = project.Role(Driver_role::low);
     woofer.model = Driver_model_kind::parameters;
     woofer.parameters = Driver_parameters{5.6, 0.45, Resonance{38, 0.42, 3.1}};
     woofer.networks = {true, 1.25, false};
-    Project_driver& midrange = project.drivers[1];
+    Project_driver& midrange = project.Role(Driver_role::mid);
     midrange.parameters = Driver_parameters{6.2, 0.25, std::nullopt};
     midrange.reversed = true;
-    Project_driver& tweeter = project.drivers[2];
+    Project_driver& tweeter = project.Role(Driver_role::high);
     tweeter.model = Driver_model_kind::measured;
     tweeter.measurement = Project_measurement{"tweeter.zma", Tweeter_samples()};
     tweeter.networks = {false, 1, true};

@@ -5,6 +5,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <vector>
+
 namespace {
 
 using namespace velmora;
@@ -38,6 +41,45 @@ TEST(Project, DesignThroughAProjectKeepsTheDriversAndChoices) {
     EXPECT_EQ(applied.coil_resistance, design.coil_resistance);
     EXPECT_EQ(applied.parts.series, E_series::E12);
     EXPECT_TRUE(applied.parts.capacitor_pairs);
+}
+
+// Each circuit places the roles it uses, with their polarities; the project
+// made from its design again keeps the roles it does not use as they were,
+// not reversed, since polarity belongs to a circuit's own drivers.
+TEST(Project, DriversArePlacedByRoleForTheProjectsCircuit) {
+    using enum Driver_role;
+    struct Case {
+        int circuit;
+        std::vector<Driver_role> roles; // by position
+    };
+    const Case cases[] = {{1, {high}},      {2, {low, high}}, {3, {low, high}},
+                          {4, {low, high}}, {5, {low, high}}, {6, {low, mid, high}}};
+    for (const Case& c : cases) {
+        Project project = Three_way_example();
+        project.inputs = {c.circuit, 8, 450, std::nullopt};
+        if (c.circuit == 6)
+            project.inputs.mf_frequency_hz = 3500;
+        project.Role(high).reversed = true;
+        const Design design = Design_with(project, Design{});
+        for (std::size_t position = 0; position < max_drivers; ++position) {
+            const Driver_design& placed = design.drivers[position];
+            if (position < c.roles.size()) {
+                const Project_driver& driver = project.Role(c.roles[position]);
+                EXPECT_EQ(placed.model.kind, driver.model) << c.circuit << " BA" << position + 1;
+                EXPECT_EQ(placed.pad.attenuation_db, driver.pad.attenuation_db);
+                EXPECT_EQ(design.reversed[position], driver.reversed);
+            } else {
+                EXPECT_EQ(placed.model.kind, Driver_model_kind::resistor);
+                EXPECT_FALSE(placed.networks.zobel || placed.networks.notch);
+                EXPECT_FALSE(design.reversed[position]);
+            }
+        }
+        for (const Driver_role role : {low, mid, high})
+            if (std::find(c.roles.begin(), c.roles.end(), role) == c.roles.end())
+                project.Role(role).reversed = false;
+        const Project again = Project_of(design, project.inputs, Role_settings_of(project));
+        EXPECT_TRUE(Same_project(again, project)) << c.circuit;
+    }
 }
 
 // The tweeter's samples were made from Re 4.8, fs 1100, Qes 1.2, Qms 2.4 and
@@ -75,7 +117,7 @@ TEST(Project, UnusableDataIsKeptOnlyWhereTheModelUsesIt) {
     const Project broken = Project_of(design, inputs);
     EXPECT_TRUE(broken.drivers[1].parameters && broken.drivers[2].measurement);
     EXPECT_EQ(Project_problem(broken),
-              "Поле drivers/1/parameters: сопротивление катушки Re должно быть положительным "
+              "Поле drivers/mid/parameters: сопротивление катушки Re должно быть положительным "
               "числом.");
 }
 

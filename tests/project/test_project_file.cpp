@@ -38,11 +38,13 @@ std::string Message_of(const std::variant<Project, Text_error>& result) {
 Project Two_way() {
     Project project;
     project.inputs = {2, 4, 800, std::nullopt};
-    project.drivers[0].model = Driver_model_kind::parameters;
-    project.drivers[0].parameters = Driver_parameters{3.4, 0, std::nullopt};
-    project.drivers[0].pad = {Pad_kind::series_resistor, 6};
-    project.drivers[1].parameters = Driver_parameters{6, 0.05, Resonance{1500, 0.9, 2}};
-    project.drivers[1].reversed = true;
+    Project_driver& woofer = project.Role(Driver_role::low);
+    woofer.model = Driver_model_kind::parameters;
+    woofer.parameters = Driver_parameters{3.4, 0, std::nullopt};
+    woofer.pad = {Pad_kind::series_resistor, 6};
+    Project_driver& tweeter = project.Role(Driver_role::high);
+    tweeter.parameters = Driver_parameters{6, 0.05, Resonance{1500, 0.9, 2}};
+    tweeter.reversed = true;
     project.coil_resistance = true;
     project.parts = {std::nullopt, false, true};
     return project;
@@ -53,7 +55,7 @@ Project Two_way() {
 Project Awkward_numbers() {
     Project project;
     project.inputs = {1, static_cast<double>(0.1f), 1e23, std::nullopt};
-    Project_driver& driver = project.drivers[0];
+    Project_driver& driver = project.Role(Driver_role::high);
     driver.model = Driver_model_kind::measured;
     driver.parameters =
         Driver_parameters{1.0 / 3, std::nextafter(0.0, 1.0), Resonance{DBL_MIN, 2.0 / 3, DBL_MAX}};
@@ -62,7 +64,7 @@ Project Awkward_numbers() {
         {{{5e-324, 0.1, -180}, {std::nextafter(1000.0, 2000.0), 1e-300, -0.0}, {DBL_MAX, 7, 180}}}};
     driver.networks = {true, 0.30000000000000004, true};
     driver.pad = {Pad_kind::none, 30};
-    project.drivers[2].pad = {Pad_kind::l_pad, std::nextafter(0.0, 1.0)};
+    project.Role(Driver_role::mid).pad = {Pad_kind::l_pad, std::nextafter(0.0, 1.0)};
     project.coil_resistance = false;
     project.parts = {E_series::E6, true, true};
     return project;
@@ -90,7 +92,7 @@ struct Golden {
     int version;
 };
 
-const Golden goldens[] = {{"project_v1.json", 1}};
+const Golden goldens[] = {{"project_v1.json", 1}, {"project_v2.json", 2}};
 
 // Each released version's file reads as the three-way example; the current
 // version's file is also exactly what is written now, so the format cannot
@@ -116,7 +118,7 @@ TEST(Project_file, DocumentedExampleIsTheGoldenFile) {
     const std::size_t end = doc.find("```", begin + start.size());
     ASSERT_NE(end, std::string::npos);
     const std::string example = doc.substr(begin + start.size(), end - begin - start.size());
-    EXPECT_EQ(example, File_text(std::string(PROJECT_FIXTURES) + "/project_v1.json"));
+    EXPECT_EQ(example, File_text(std::string(PROJECT_FIXTURES) + "/project_v2.json"));
 }
 
 // The three-way example as JSON with one change made.
@@ -155,30 +157,39 @@ TEST(Project_file, DamagedForeignAndNewerFilesAreRefusedSayingWhy) {
         {"an array", "[1, 2]", 0, "Это не файл проекта Velmora"},
         {"another format", "{\"format\": \"kicad\", \"format_version\": 1}", 0, "не файл проекта"},
         {"no format", Changed([](json& j) { j.erase("format"); }), 0, "не файл проекта"},
-        {"newer version", Changed([](json& j) { j["format_version"] = 2; }), 0,
-         "Проект создан более новой версией программы (версия формата 2"},
+        {"newer version", Changed([](json& j) { j["format_version"] = 3; }), 0,
+         "Проект создан более новой версией программы (версия формата 3, эта программа читает "
+         "версии до 2)"},
         {"version 0", Changed([](json& j) { j["format_version"] = 0; }), 0,
          "Поле format_version: ожидается номер версии"},
         {"version as text", Changed([](json& j) { j["format_version"] = "1"; }), 0,
          "Поле format_version"},
         {"version not whole", Changed([](json& j) { j["format_version"] = 1.5; }), 0,
          "Поле format_version"},
-        {"missing field", Changed([](json& j) { j["drivers"][1]["networks"].erase("zobel_k"); }), 0,
-         "Нет поля drivers/1/networks/zobel_k."},
+        {"missing field",
+         Changed([](json& j) { j["drivers"]["mid"]["networks"].erase("zobel_k"); }), 0,
+         "Нет поля drivers/mid/networks/zobel_k."},
         {"missing inputs", Changed([](json& j) { j.erase("inputs"); }), 0, "Нет поля inputs."},
-        {"unknown field", Changed([](json& j) { j["drivers"][0]["zobel"] = true; }), 0,
-         "Неизвестное поле drivers/0/zobel."},
+        {"unknown field", Changed([](json& j) { j["drivers"]["low"]["zobel"] = true; }), 0,
+         "Неизвестное поле drivers/low/zobel."},
         {"number as text",
-         Changed([](json& j) { j["drivers"][1]["parameters"]["re_ohm"] = "6.2"; }), 0,
-         "Поле drivers/1/parameters/re_ohm: ожидается число."},
+         Changed([](json& j) { j["drivers"]["mid"]["parameters"]["re_ohm"] = "6.2"; }), 0,
+         "Поле drivers/mid/parameters/re_ohm: ожидается число."},
         {"null for a number", Changed([](json& j) { j["inputs"]["frequency_hz"] = nullptr; }), 0,
          "Поле inputs/frequency_hz: ожидается число."},
-        {"flag as number", Changed([](json& j) { j["drivers"][2]["reversed"] = 1; }), 0,
-         "Поле drivers/2/reversed: ожидается true или false."},
+        {"flag as number", Changed([](json& j) { j["drivers"]["high"]["reversed"] = 1; }), 0,
+         "Поле drivers/high/reversed: ожидается true или false."},
         {"coil choice as text", Changed([](json& j) { j["coil_resistance"] = "yes"; }), 0,
          "Поле coil_resistance: ожидается true или false."},
-        {"two drivers", Changed([](json& j) { j["drivers"].erase(2); }), 0,
-         "Поле drivers: ожидается список из трёх драйверов"},
+        {"no midrange", Changed([](json& j) { j["drivers"].erase("mid"); }), 0,
+         "Нет поля drivers/mid."},
+        {"a driver by position",
+         Changed([](json& j) { j["drivers"]["BA1"] = j["drivers"]["low"]; }), 0,
+         "Неизвестное поле drivers/BA1."},
+        {"drivers as a list", Changed([](json& j) {
+             j["drivers"] = json::array({1, 2, 3});
+         }),
+         0, "Поле drivers: ожидается объект с головками по ролям: low, mid, high."},
         {"R zero", Changed([](json& j) { j["inputs"]["impedance_ohm"] = 0; }), 0,
          "Поле inputs/impedance_ohm: ожидается положительное число."},
         {"R negative", Changed([](json& j) { j["inputs"]["impedance_ohm"] = -8; }), 0,
@@ -194,50 +205,52 @@ TEST(Project_file, DamagedForeignAndNewerFilesAreRefusedSayingWhy) {
          "Поле inputs/mf_frequency_hz: схеме 6 нужна частота"},
         {"f_MF in a two-way", Changed([](json& j) { j["inputs"]["circuit"] = 4; }), 0,
          "Поле inputs/mf_frequency_hz: частота среднечастотного звена бывает только у схемы 6."},
-        {"pad 31 dB", Changed([](json& j) { j["drivers"][0]["pad"]["attenuation_db"] = 31; }), 0,
-         "Поле drivers/0/pad/attenuation_db: ожидается число от 0 до 30 дБ."},
-        {"pad below 0", Changed([](json& j) { j["drivers"][2]["pad"]["attenuation_db"] = -0.5; }),
-         0, "Поле drivers/2/pad/attenuation_db"},
-        {"zobel_k zero", Changed([](json& j) { j["drivers"][0]["networks"]["zobel_k"] = 0; }), 0,
-         "Поле drivers/0/networks/zobel_k: ожидается положительное число."},
+        {"pad 31 dB", Changed([](json& j) { j["drivers"]["low"]["pad"]["attenuation_db"] = 31; }),
+         0, "Поле drivers/low/pad/attenuation_db: ожидается число от 0 до 30 дБ."},
+        {"pad below 0",
+         Changed([](json& j) { j["drivers"]["high"]["pad"]["attenuation_db"] = -0.5; }), 0,
+         "Поле drivers/high/pad/attenuation_db"},
+        {"zobel_k zero", Changed([](json& j) { j["drivers"]["low"]["networks"]["zobel_k"] = 0; }),
+         0, "Поле drivers/low/networks/zobel_k: ожидается положительное число."},
         {"series E96", Changed([](json& j) { j["parts"]["series"] = "E96"; }), 0,
          "Поле parts/series: неизвестное значение «E96»; допустимы calculated, E6, E12, E24."},
-        {"unknown model", Changed([](json& j) { j["drivers"][0]["model"] = "horn"; }), 0,
-         "Поле drivers/0/model: неизвестное значение «horn»"},
-        {"pad kind by number", Changed([](json& j) { j["drivers"][0]["pad"]["kind"] = 1; }), 0,
-         "Поле drivers/0/pad/kind: ожидается текст"},
-        {"negative Re", Changed([](json& j) { j["drivers"][1]["parameters"]["re_ohm"] = -6.2; }), 0,
-         "Поле drivers/1/parameters: сопротивление катушки Re должно быть положительным"},
+        {"unknown model", Changed([](json& j) { j["drivers"]["low"]["model"] = "horn"; }), 0,
+         "Поле drivers/low/model: неизвестное значение «horn»"},
+        {"pad kind by number", Changed([](json& j) { j["drivers"]["low"]["pad"]["kind"] = 1; }), 0,
+         "Поле drivers/low/pad/kind: ожидается текст"},
+        {"negative Re",
+         Changed([](json& j) { j["drivers"]["mid"]["parameters"]["re_ohm"] = -6.2; }), 0,
+         "Поле drivers/mid/parameters: сопротивление катушки Re должно быть положительным"},
         {"Qms zero",
-         Changed([](json& j) { j["drivers"][0]["parameters"]["resonance"]["qms"] = 0; }), 0,
-         "Поле drivers/0/parameters: механическая добротность Qms"},
+         Changed([](json& j) { j["drivers"]["low"]["parameters"]["resonance"]["qms"] = 0; }), 0,
+         "Поле drivers/low/parameters: механическая добротность Qms"},
         {"resonance without fs",
-         Changed([](json& j) { j["drivers"][0]["parameters"]["resonance"].erase("fs_hz"); }), 0,
-         "Нет поля drivers/0/parameters/resonance/fs_hz."},
+         Changed([](json& j) { j["drivers"]["low"]["parameters"]["resonance"].erase("fs_hz"); }), 0,
+         "Нет поля drivers/low/parameters/resonance/fs_hz."},
         {"parameters model without parameters",
-         Changed([](json& j) { j["drivers"][0]["parameters"] = nullptr; }), 0,
-         "Поле drivers/0/parameters: модели «parameters» нужны параметры драйвера."},
+         Changed([](json& j) { j["drivers"]["low"]["parameters"] = nullptr; }), 0,
+         "Поле drivers/low/parameters: модели «parameters» нужны параметры драйвера."},
         {"measured model without measurement",
-         Changed([](json& j) { j["drivers"][2].erase("measurement"); }), 0,
-         "Поле drivers/2/measurement: модели «measured» нужно измерение импеданса."},
+         Changed([](json& j) { j["drivers"]["high"].erase("measurement"); }), 0,
+         "Поле drivers/high/measurement: модели «measured» нужно измерение импеданса."},
         {"samples not increasing",
-         Changed([](json& j) { j["drivers"][2]["measurement"]["samples"][5][0] = 1000; }), 0,
-         "Поле drivers/2/measurement/samples: частоты измерения импеданса должны строго "
+         Changed([](json& j) { j["drivers"]["high"]["measurement"]["samples"][5][0] = 1000; }), 0,
+         "Поле drivers/high/measurement/samples: частоты измерения импеданса должны строго "
          "возрастать."},
         {"one sample", Changed([](json& j) {
-             auto& samples = j["drivers"][2]["measurement"]["samples"];
+             auto& samples = j["drivers"]["high"]["measurement"]["samples"];
              samples.erase(samples.begin() + 1, samples.end());
          }),
-         0, "Поле drivers/2/measurement/samples: измерение импеданса должно содержать"},
+         0, "Поле drivers/high/measurement/samples: измерение импеданса должно содержать"},
         {"sample of two numbers",
-         Changed([](json& j) { j["drivers"][2]["measurement"]["samples"][1].erase(2); }), 0,
-         "Поле drivers/2/measurement/samples/1: ожидаются три числа"},
+         Changed([](json& j) { j["drivers"]["high"]["measurement"]["samples"][1].erase(2); }), 0,
+         "Поле drivers/high/measurement/samples/1: ожидаются три числа"},
         {"phase as text",
-         Changed([](json& j) { j["drivers"][2]["measurement"]["samples"][3][2] = "17"; }), 0,
-         "Поле drivers/2/measurement/samples/3/2: ожидается число."},
+         Changed([](json& j) { j["drivers"]["high"]["measurement"]["samples"][3][2] = "17"; }), 0,
+         "Поле drivers/high/measurement/samples/3/2: ожидается число."},
         {"file name as number",
-         Changed([](json& j) { j["drivers"][2]["measurement"]["file_name"] = 7; }), 0,
-         "Поле drivers/2/measurement/file_name: ожидается текст"},
+         Changed([](json& j) { j["drivers"]["high"]["measurement"]["file_name"] = 7; }), 0,
+         "Поле drivers/high/measurement/file_name: ожидается текст"},
     };
     for (const Refused_file& file : files) {
         const auto result = Project_from_text(file.text);
@@ -307,7 +320,52 @@ TEST(Project_migration, StepsRunInOrderFromTheFilesVersion) {
     EXPECT_EQ(*Migrated(old, 2, 3, steps), json({{"format_version", 3}, {"steps", {2}}}));
     EXPECT_EQ(*Migrated(old, 3, 3, steps), old);
     EXPECT_EQ(Migrated(old, 0, 3, steps), std::nullopt);
-    EXPECT_EQ(Migrated(old, 1, project_format_version, Format_steps()), old);
+    EXPECT_EQ(*Migrated(old, 1, 2, Format_steps()),
+              json({{"format_version", 2}, {"steps", json::array()}})); // no drivers to move
+}
+
+// A version 1 file's drivers, BA1 to BA3, in the roles version 2 keeps them
+// by: each driver of the circuit in its own, the places the circuit has no
+// driver at in the roles it leaves free.
+TEST(Project_migration, Version1DriversTakeTheirCircuitsRoles) {
+    struct Case {
+        json circuit;
+        const char *low, *mid, *high;
+    };
+    const Case cases[] = {
+        {1, "BA2", "BA3", "BA1"},   {2, "BA1", "BA3", "BA2"}, {3, "BA1", "BA3", "BA2"},
+        {4, "BA1", "BA3", "BA2"},   {5, "BA1", "BA3", "BA2"}, {6, "BA1", "BA2", "BA3"},
+        {7, "BA1", "BA2", "BA3"}, // not a circuit: the reader refuses it
+        {"6", "BA1", "BA2", "BA3"},
+    };
+    for (const Case& c : cases) {
+        const json old = {{"format_version", 1},
+                          {"inputs", {{"circuit", c.circuit}}},
+                          {"drivers", {"BA1", "BA2", "BA3"}}};
+        const json migrated = *Migrated(old, 1, 2, Format_steps());
+        EXPECT_EQ(migrated["drivers"], json({{"low", c.low}, {"mid", c.mid}, {"high", c.high}}))
+            << c.circuit;
+        EXPECT_EQ(migrated["inputs"], old["inputs"]);
+    }
+    const json two = {{"format_version", 1}, {"drivers", {"BA1", "BA2"}}};
+    EXPECT_EQ((*Migrated(two, 1, 2, Format_steps()))["drivers"], two["drivers"]); // for the reader
+}
+
+// The golden version 1 file saved for circuit 5: BA2, reversed, is the
+// tweeter and keeps its polarity; BA3, which circuit 5 has no place for,
+// waits as the midrange.
+TEST(Project_migration, TwoWayFileOfVersion1OpensByRole) {
+    json v1 = json::parse(File_text(std::string(PROJECT_FIXTURES) + "/project_v1.json"));
+    v1["inputs"]["circuit"] = 5;
+    v1["inputs"]["mf_frequency_hz"] = nullptr;
+    const auto result = Project_from_text(v1.dump(2));
+    ASSERT_TRUE(std::holds_alternative<Project>(result)) << Message_of(result);
+    const Project& project = std::get<Project>(result);
+    EXPECT_EQ(project.Role(Driver_role::low).model, Driver_model_kind::parameters);
+    EXPECT_EQ(project.Role(Driver_role::high).model, Driver_model_kind::resistor);
+    EXPECT_TRUE(project.Role(Driver_role::high).reversed);
+    EXPECT_EQ(project.Role(Driver_role::mid).model, Driver_model_kind::measured);
+    EXPECT_EQ(project.Role(Driver_role::mid).pad.attenuation_db, 3.5);
 }
 
 } // namespace

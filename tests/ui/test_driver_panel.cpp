@@ -64,7 +64,8 @@ class Test_driver_panel : public QObject {
     void pad_takes_its_decibels_off_the_driver();
     void measured_file_is_read_and_fitted();
     void bad_file_is_named_and_changes_nothing();
-    void drivers_are_kept_by_position_across_circuits();
+    void drivers_are_kept_across_circuits_of_the_same_roles();
+    void settings_follow_the_drivers_role_across_circuits();
     void every_control_of_a_page_has_a_working_key();
 
   private:
@@ -288,7 +289,7 @@ void Test_driver_panel::bad_file_is_named_and_changes_nothing() {
     QCOMPARE(In_page<QComboBox>(0, "Model_choice")->currentIndex(), 0);
 }
 
-void Test_driver_panel::drivers_are_kept_by_position_across_circuits() {
+void Test_driver_panel::drivers_are_kept_across_circuits_of_the_same_roles() {
     Open_after(5, "8", "1000");
     Choose_model(1, 1);
     Type(1, "Re", "3,2");
@@ -298,6 +299,88 @@ void Test_driver_panel::drivers_are_kept_by_position_across_circuits() {
     QCOMPARE(In_page<QComboBox>(1, "Model_choice")->currentIndex(), 1);
     QCOMPARE(In_page<QLineEdit>(1, "Re")->text(), QStringLiteral("3,2"));
     QCOMPARE(State().driver_designs[1].model.parameters.re_ohm, 3.2);
+}
+
+// What one driver's page shows.
+struct Page_settings {
+    QString re;
+    bool zobel;
+    QString zobel_k;
+    bool notch;
+    int pad;
+    QString pad_db;
+};
+
+// Circuits 6, 5, 1 and 6 again: the woofer, the midrange and the tweeter keep
+// their own model, networks and pad wherever the circuit puts them; the
+// midrange waits, unused, for the three-way circuit, and circuit 1's lone
+// driver is the tweeter, without the woofer's notch.
+void Test_driver_panel::settings_follow_the_drivers_role_across_circuits() {
+    const Page_settings woofer{"5,6", false, "1", true, 0, "0"};
+    const Page_settings midrange{"6,2", false, "1", false, 1, "2"};
+    const Page_settings tweeter{"4,8", true, "1,25", false, 1, "3,5"};
+    Page_settings tweeter_edited = tweeter;
+    tweeter_edited.zobel_k = "1,5";
+    Open_after(6, "8", "450", "3500");
+    const Page_settings* typed[] = {&woofer, &midrange, &tweeter};
+    for (int driver = 0; driver < 3; ++driver) {
+        const Page_settings& settings = *typed[driver];
+        Choose_model(driver, 1);
+        for (const auto& [field, text] : {std::pair{"Re", settings.re},
+                                          {"Le", "0,3"},
+                                          {"fs", "50"},
+                                          {"Qes", "0,5"},
+                                          {"Qms", "3"}})
+            Type(driver, field, text);
+        In_page<QCheckBox>(driver, "Zobel")->setChecked(settings.zobel);
+        Type(driver, "Zobel_k", settings.zobel_k);
+        In_page<QCheckBox>(driver, "Notch")->setChecked(settings.notch);
+        if (driver > 0) {
+            In_page<QComboBox>(driver, "Pad_choice")->setCurrentIndex(settings.pad);
+            Type(driver, "Pad_db", settings.pad_db);
+        }
+    }
+    const auto shows = [this](int driver, const Page_settings& settings) {
+        QCOMPARE(In_page<QComboBox>(driver, "Model_choice")->currentIndex(), 1);
+        QCOMPARE(In_page<QLineEdit>(driver, "Re")->text(), settings.re);
+        QCOMPARE(In_page<QCheckBox>(driver, "Zobel")->isChecked(), settings.zobel);
+        QCOMPARE(In_page<QLineEdit>(driver, "Zobel_k")->text(), settings.zobel_k);
+        QCOMPARE(In_page<QCheckBox>(driver, "Notch")->isChecked(), settings.notch);
+        QCOMPARE(In_page<QComboBox>(driver, "Pad_choice")->currentIndex(), settings.pad);
+        QCOMPARE(In_page<QLineEdit>(driver, "Pad_db")->text(), settings.pad_db);
+        const velmora::Driver_design& design = State().driver_designs[driver];
+        QCOMPARE(design.model.parameters.re_ohm, QString(settings.re).replace(',', '.').toDouble());
+        QCOMPARE(design.networks.zobel, settings.zobel);
+        QCOMPARE(design.networks.notch, settings.notch);
+        QCOMPARE(static_cast<int>(design.pad.kind), settings.pad);
+    };
+    const auto titles = [this] {
+        auto* tabs = response->findChild<QTabWidget*>("Driver_pages");
+        QStringList shown;
+        for (int i = 0; i < tabs->count(); ++i)
+            shown << tabs->tabText(i);
+        return shown;
+    };
+    QCOMPARE(titles(), (QStringList{"BA1 (НЧ)", "BA2 (СЧ)", "BA3 (ВЧ)"}));
+
+    w->Set_text("Edit2", "2500");
+    w->Button("BitBtn5")->click();
+    QCOMPARE(titles(), (QStringList{"BA1 (НЧ)", "BA2 (ВЧ)"}));
+    shows(0, woofer);
+    shows(1, tweeter);
+    Type(1, "Zobel_k", "1,5"); // an edit of the tweeter as BA2
+
+    w->Button("BitBtn1")->click();
+    QCOMPARE(titles(), (QStringList{"BA1 (ВЧ)"}));
+    shows(0, tweeter_edited); // its pad kept, though BA1 takes none
+
+    w->Set_text("Edit2", "450");
+    w->Set_text("Edit3", "3500");
+    w->Button("BitBtn6")->click();
+    QCOMPARE(titles(), (QStringList{"BA1 (НЧ)", "BA2 (СЧ)", "BA3 (ВЧ)"}));
+    shows(0, woofer);
+    shows(1, midrange);
+    shows(2, tweeter_edited);
 }
 
 // Latin keys for the fields named in Latin, Russian ones for the rest.

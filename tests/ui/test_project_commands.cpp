@@ -36,6 +36,7 @@ class Test_project_commands : public QObject {
     void cleanup();
     void saved_project_holds_the_design();
     void saving_over_a_file_asks_first();
+    void saved_project_keeps_every_role();
     void opened_project_fills_the_main_window_and_calculates();
     void unusable_project_changes_nothing_data();
     void unusable_project_changes_nothing();
@@ -45,6 +46,7 @@ class Test_project_commands : public QObject {
     QWidget* Open_window();
     const velmora::Response_state& State() const;
     void Use_woofer_model();
+    void Use_parameters(int driver, const QString& re, const QString& le);
 
     std::unique_ptr<Window_under_test> w;
     QWidget* response = nullptr;
@@ -74,9 +76,13 @@ const velmora::Response_state& Test_project_commands::State() const {
 }
 
 void Test_project_commands::Use_woofer_model() {
-    auto* page = response->findChild<QWidget*>("Driver_panel_BA1");
+    Use_parameters(0, "5,6", "0,45");
+}
+
+void Test_project_commands::Use_parameters(int driver, const QString& re, const QString& le) {
+    auto* page = response->findChild<QWidget*>(QStringLiteral("Driver_panel_BA%1").arg(driver + 1));
     page->findChild<QComboBox*>("Model_choice")->setCurrentIndex(1);
-    for (const auto& [field, text] : {std::pair{"Re", "5,6"}, {"Le", "0,45"}}) {
+    for (const auto& [field, text] : {std::pair{"Re", re}, {"Le", le}}) {
         auto* edit = page->findChild<QLineEdit*>(field);
         edit->selectAll();
         edit->insert(text);
@@ -100,9 +106,10 @@ void Test_project_commands::saved_project_holds_the_design() {
     QVERIFY(project);
     QCOMPARE(project->inputs.circuit, 5);
     QCOMPARE(project->inputs.frequency_hz, 2500.0);
-    QCOMPARE(project->drivers[0].model, velmora::Driver_model_kind::parameters);
-    QCOMPARE(project->drivers[0].parameters->re_ohm, 5.6);
-    QVERIFY(project->drivers[1].reversed); // as the window opened for circuit 5
+    const velmora::Project_driver& woofer = project->Role(velmora::Driver_role::low);
+    QCOMPARE(woofer.model, velmora::Driver_model_kind::parameters);
+    QCOMPARE(woofer.parameters->re_ohm, 5.6);
+    QVERIFY(project->Role(velmora::Driver_role::high).reversed); // BA2, as circuit 5 opened
     QCOMPARE(*project->parts.series, velmora::E_series::E12);
 }
 
@@ -119,6 +126,35 @@ void Test_project_commands::saving_over_a_file_asks_first() {
     QCOMPARE(w->interaction.Texts(Recorded_call::confirmation).last(),
              QStringLiteral("Перезаписать существующий файл %1 ?").arg(path));
     QCOMPARE(Contents(path), QByteArray("old"));
+}
+
+// Saved from circuit 5 after circuit 6: BA2 is the tweeter, and the
+// midrange, which circuit 5 does not use, is kept, not reversed.
+void Test_project_commands::saved_project_keeps_every_role() {
+    w->Set_text("Edit1", "8");
+    w->Set_text("Edit2", "450");
+    w->Set_text("Edit3", "3500");
+    w->Button("BitBtn6")->click();
+    Open_window();
+    Use_parameters(1, "6,2", "0,25");
+    Use_parameters(2, "4,8", "0,04");
+    w->Set_text("Edit2", "2500");
+    w->Button("BitBtn5")->click();
+    w->interaction.chosen_paths = {folder->filePath("two-way")};
+    response->findChild<QPushButton*>("Save_project")->click();
+    const auto read =
+        velmora::Project_from_text(Contents(folder->filePath("two-way")).toStdString());
+    const auto* project = std::get_if<velmora::Project>(&read);
+    QVERIFY(project);
+    QCOMPARE(project->inputs.circuit, 5);
+    const velmora::Project_driver& midrange = project->Role(velmora::Driver_role::mid);
+    const velmora::Project_driver& tweeter = project->Role(velmora::Driver_role::high);
+    QCOMPARE(midrange.model, velmora::Driver_model_kind::parameters);
+    QCOMPARE(midrange.parameters->re_ohm, 6.2);
+    QVERIFY(!midrange.reversed);
+    QCOMPARE(tweeter.parameters->re_ohm, 4.8);
+    QVERIFY(tweeter.reversed);
+    QCOMPARE(project->Role(velmora::Driver_role::low).model, velmora::Driver_model_kind::resistor);
 }
 
 void Test_project_commands::opened_project_fills_the_main_window_and_calculates() {

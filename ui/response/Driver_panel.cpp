@@ -217,6 +217,7 @@ void Driver_panel::Fill_fields() {
     zobel->setChecked(design.networks.zobel);
     notch->setChecked(design.networks.notch);
     pad_choice->setCurrentIndex(static_cast<int>(design.pad.kind));
+    Show_problem(QString()); // a problem of the texts replaced
     Show(state);
 }
 

@@ -2,7 +2,7 @@
 
 #include "Driver_panel.h"
 #include "Response_document.h"
-#include "Response_texts.h"
+#include "Role_settings.h"
 
 #include <QTabBar>
 #include <QTabWidget>
@@ -24,6 +24,7 @@ Drivers_panel::Drivers_panel(Response_document& document, User_interaction& inte
     }
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(tabs);
+    filled_for = document.State().drivers_circuit; // the pages have just filled their fields
     connect(tabs, &QTabWidget::currentChanged, this, &Drivers_panel::pages_changed);
     connect(&document, &Response_document::changed, this, [this] { Show(this->document.State()); });
     Show(document.State());
@@ -39,10 +40,18 @@ QList<QWidget*> Drivers_panel::Controls() const {
 void Drivers_panel::Fill_fields() {
     for (Driver_panel* page : pages)
         page->Fill_fields();
+    filled_for = document.State().drivers_circuit;
 }
 
-// A page for each driver of the circuit, named as its curve is.
+// A page for each driver of the circuit, named by its role; a page whose
+// driver plays another role than before shows that role's settings.
 void Drivers_panel::Show(const Response_state& state) {
+    if (state.drivers_circuit != filled_for) {
+        for (std::size_t i = 0; i < pages.size(); ++i)
+            if (Role_at(state.drivers_circuit, i) != Role_at(filled_for, i))
+                pages[i]->Fill_fields();
+        filled_for = state.drivers_circuit;
+    }
     setVisible(state.circuit.has_value());
     const int number = state.circuit ? state.circuit->number : 0;
     if (number == pages_for)
@@ -51,8 +60,12 @@ void Drivers_panel::Show(const Response_state& state) {
     const int current = tabs->currentIndex();
     while (tabs->count() > 0)
         tabs->removeTab(0);
-    for (std::size_t i = 0; i < state.drivers.size(); ++i)
-        tabs->addTab(pages[i], Driver_name(*state.drivers[i]));
+    for (std::size_t i = 0; i < state.drivers.size(); ++i) {
+        const std::string_view role = Role_label(*Role_at(number, i));
+        tabs->addTab(pages[i], QStringLiteral("%1 (%2)").arg(
+                                   QString::fromUtf8(state.drivers[i]->mark),
+                                   QString::fromUtf8(role.data(), qsizetype(role.size()))));
+    }
     tabs->setCurrentIndex(std::min(std::max(current, 0), tabs->count() - 1));
     emit pages_changed();
 }

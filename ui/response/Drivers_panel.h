@@ -1,5 +1,7 @@
 // The group "Головки": a page per driver of the shown circuit, each with its
-// model, networks and pad.
+// model, networks and pad, titled with the driver's role ("BA2 (ВЧ)"). The
+// settings are the role's: a page whose role changes with the circuit shows
+// the new role's.
 #pragma once
 
 #include <QGroupBox>
@@ -36,6 +38,7 @@ class Drivers_panel : public QGroupBox {
     QTabWidget* tabs;
     std::array<Driver_panel*, 3> pages{};
     int pages_for = -1; // the circuit the tabs were set for
+    int filled_for = 0; // the circuit whose drivers' roles the pages show
 };
 
 } // namespace velmora

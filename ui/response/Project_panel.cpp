@@ -96,7 +96,7 @@ QList<QWidget*> Project_panel::Controls() const {
 std::optional<Project> Project_panel::Shown_project() const {
     if (!last_inputs)
         return std::nullopt;
-    return Project_of(document.Current_design(), *last_inputs);
+    return Project_of(document.Current_design(), *last_inputs, document.Roles());
 }
 
 bool Project_panel::Write(const QString& path, const Project& project) const {
@@ -161,9 +161,10 @@ void Project_panel::Open_project_MenuClick() {
 }
 
 void Project_panel::Apply(const Project& project) {
+    const Role_settings roles = Role_settings_of(project);
     Design design = document.Current_design();
     design.circuit.number = project.inputs.circuit;
-    document.Set_choices(Design_with(project, design));
+    document.Set_choices(Design_with(project, roles, design), roles);
     drivers.Fill_fields();
 }
 

@@ -100,6 +100,7 @@ void Response_document::Follow(const Shown_circuit& shown) {
     }
     if (followed) {
         const int number = followed->number;
+        state.drivers_circuit = number;
         const auto kept = reversed_by_circuit.find(number);
         state.recommended = Recommended_reversal(number);
         state.reversed = kept != reversed_by_circuit.end() ? kept->second : state.recommended;
@@ -138,12 +139,15 @@ void Response_document::Set_coil_resistance(bool on) {
 void Response_document::Set_driver(std::size_t driver, const Driver_design& design) {
     if (driver >= max_drivers)
         return;
-    state.driver_designs[driver] = design;
+    Store_driver(roles, state.drivers_circuit, driver, design);
     Recompute();
 }
 
-void Response_document::Set_choices(const Design& design) {
-    state.driver_designs = design.drivers;
+void Response_document::Set_choices(const Design& design, const Role_settings& other_roles) {
+    const bool known = design.circuit.number >= 1 && design.circuit.number <= circuit_count;
+    roles = known ? Roles_of(design, other_roles) : other_roles;
+    if (!followed && known)
+        state.drivers_circuit = design.circuit.number;
     coil_resistance_choice = design.coil_resistance;
     state.series = design.parts.series;
     state.capacitor_pairs = design.parts.capacitor_pairs;
@@ -182,6 +186,7 @@ void Response_document::Recompute() {
     state.real_drivers = false;
     state.circuit = followed;
     state.nothing_line = followed_line;
+    state.driver_designs = Drivers_for_circuit(roles, state.drivers_circuit);
     const Design design = Current_design();
     state.coil_resistance = state.circuit ? Coil_resistance_on(design) : false;
     if (state.circuit) {

@@ -9,6 +9,7 @@
 #include "Design_response.h"
 #include "Response_analysis.h"
 #include "Response_view.h"
+#include "Role_settings.h"
 #include "Standard_values.h"
 
 #include <QObject>
@@ -49,8 +50,11 @@ struct Response_state {
     std::optional<E_series> series; // nothing for the calculated values
     bool capacitor_pairs = false;
     bool resistor_pairs = false;
-    bool coil_resistance = false;                          // in force: chosen, or by default
-    std::array<Driver_design, max_drivers> driver_designs; // kept whatever the circuit
+    bool coil_resistance = false; // in force: chosen, or by default
+    // The drivers of circuit drivers_circuit by position, from their roles'
+    // settings: the circuit shown, or the last one when none is.
+    std::array<Driver_design, max_drivers> driver_designs;
+    int drivers_circuit = circuit_count;
     bool real_drivers = false; // a driver of the shown circuit is not a resistor
     Response_curves calculated;
     std::optional<Response_curves> standard; // with a series
@@ -68,6 +72,8 @@ class Response_document : public QObject {
     const Response_state& State() const { return state; }
     // The design shown, as velmora-calc and a project file take it.
     Design Current_design() const;
+    // Every role's driver, those the circuit shown does not use included.
+    const Role_settings& Roles() const { return roles; }
 
     void Follow(const Shown_circuit& shown);
     void Set_series(std::optional<E_series> series);
@@ -75,9 +81,13 @@ class Response_document : public QObject {
     void Set_resistor_pairs(bool pairs);
     void Set_reversed(std::size_t driver, bool reversed);
     void Set_coil_resistance(bool on);
+    // The driver at a position of the circuit the drivers are placed for,
+    // kept in its role.
     void Set_driver(std::size_t driver, const Driver_design& design);
-    // Everything a project holds but the main window's inputs, at once.
-    void Set_choices(const Design& design);
+    // Everything a project holds but the main window's inputs, at once: the
+    // drivers of the design's circuit in their roles, the other roles'
+    // settings from `other_roles`.
+    void Set_choices(const Design& design, const Role_settings& other_roles);
 
   signals:
     void changed();
@@ -91,6 +101,7 @@ class Response_document : public QObject {
     std::optional<Shown_results> followed;      // the main window's circuit, solvable or not
     QString followed_line;                      // what to say when it is none
     std::optional<bool> coil_resistance_choice; // nothing: the default
+    Role_settings roles;
     // The polarities chosen for each circuit, kept while the program runs.
     std::map<int, std::array<bool, max_drivers>> reversed_by_circuit;
 };
