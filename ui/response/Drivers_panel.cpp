@@ -41,13 +41,21 @@ void Drivers_panel::Fill_fields() {
         page->Fill_fields();
 }
 
-// A page for each driver of the circuit, named as its curve is.
+// A page for each driver of the circuit, named as its curve is; the tab of
+// a driver with a field that cannot be read in red, as its message is.
 void Drivers_panel::Show(const Response_state& state) {
     setVisible(state.circuit.has_value());
     const int number = state.circuit ? state.circuit->number : 0;
-    if (number == pages_for)
-        return;
-    pages_for = number;
+    if (number != pages_for)
+        Set_pages(state);
+    for (int i = 0; i < tabs->count(); ++i)
+        tabs->tabBar()->setTabTextColor(i, state.unread_fields[static_cast<std::size_t>(i)]
+                                               ? QColor(0xb0, 0x00, 0x00)
+                                               : palette().color(QPalette::WindowText));
+}
+
+void Drivers_panel::Set_pages(const Response_state& state) {
+    pages_for = state.circuit ? state.circuit->number : 0;
     const int current = tabs->currentIndex();
     while (tabs->count() > 0)
         tabs->removeTab(0);
