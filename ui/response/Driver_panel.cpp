@@ -244,6 +244,7 @@ void Driver_panel::Fill_fields() {
     zobel->setChecked(design.networks.zobel);
     notch->setChecked(design.networks.notch);
     pad_choice->setCurrentIndex(static_cast<int>(design.pad.kind));
+    Show_problem(QString()); // every field as the design has it, and read
     Show(state);
 }
 

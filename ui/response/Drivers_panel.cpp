@@ -51,7 +51,7 @@ void Drivers_panel::Show(const Response_state& state) {
     for (int i = 0; i < tabs->count(); ++i)
         tabs->tabBar()->setTabTextColor(i, state.unread_fields[static_cast<std::size_t>(i)]
                                                ? QColor(0xb0, 0x00, 0x00)
-                                               : palette().color(QPalette::WindowText));
+                                               : QColor()); // the style's own
 }
 
 void Drivers_panel::Set_pages(const Response_state& state) {

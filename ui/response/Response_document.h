@@ -103,8 +103,8 @@ class Response_document : public QObject {
     // one: the design then holds what could be read and is not used.
     void Set_driver(std::size_t driver, const Driver_design& design,
                     std::optional<Unread_field> unread = std::nullopt);
-    // Everything a project holds but the main window's inputs, at once; every
-    // field is read again from it.
+    // Everything a project holds but the main window's inputs, at once; the
+    // pages are then filled from it, and no field is left unread.
     void Set_choices(const Design& design);
 
   signals:
