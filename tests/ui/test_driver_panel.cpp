@@ -90,6 +90,7 @@ class Test_driver_panel : public QObject {
     void fields_take_a_comma_or_a_point();
     void field_not_read_takes_its_driver_out_data();
     void field_not_read_takes_its_driver_out();
+    void field_not_read_of_a_driver_not_shown_keeps_the_project_unsaved();
     void networks_bring_their_parts_or_say_why_not();
     void pad_takes_its_decibels_off_the_driver();
     void measured_file_is_read_and_fitted();
@@ -428,6 +429,21 @@ void Test_driver_panel::measured_file_is_read_and_fitted() {
 
 // Over a measured driver's dotted |Z|, the fitted model's with the same
 // networks; a driver typed in, or a file no parameters fit, has none.
+// A driver the shown circuit lacks takes no part in its curves, but a project
+// holds it too: its field is named, by number, and nothing is saved.
+void Test_driver_panel::field_not_read_of_a_driver_not_shown_keeps_the_project_unsaved() {
+    Open_after(5, "8", "1000");
+    Choose_model(2, 1); // BA3, as left from the three-way, with Re still empty
+    QVERIFY(!State().calculated.empty());
+    QVERIFY(State().unread_line.isEmpty());
+    w->interaction.chosen_paths = {folder->filePath("project.velmora")};
+    response->findChild<QPushButton*>("Save_project")->click();
+    QCOMPARE(w->interaction.Texts(Recorded_call::error),
+             QStringList{QStringLiteral("Проект не сохранён. Поле «Re» BA3 не прочитано: введите "
+                                        "число, например 5,6.")});
+    QCOMPARE(w->interaction.Count(Recorded_call::save_dialog), 0);
+}
+
 void Test_driver_panel::fitted_curve_lies_over_a_measured_driver_only_data() {
     QTest::addColumn<QByteArray>("file");
     QTest::addColumn<bool>("fitted");
