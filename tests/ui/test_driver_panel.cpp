@@ -110,7 +110,7 @@ class Test_driver_panel : public QObject {
     void Choose_model(int driver, int model) const;
     const velmora::Response_state& State() const;
     QStringList Part_marks() const;
-    QStringList Load_curves() const;
+    QCPGraph* Load_curve(const QString& name) const;
     void Type_woofer(int driver, QChar separator) const;
 
     std::unique_ptr<Window_under_test> w;
@@ -186,13 +186,13 @@ QStringList Test_driver_panel::Part_marks() const {
     return marks;
 }
 
-// The names of the curves drawn on the |Z| plot.
-QStringList Test_driver_panel::Load_curves() const {
+// The curve of that name drawn on the |Z| plot; null when there is none.
+QCPGraph* Test_driver_panel::Load_curve(const QString& name) const {
     auto* plots = response->findChild<velmora::Response_plots*>("Response_plots");
-    QStringList names;
-    for (const QCPGraph* graph : plots->Graphs_of(plots->Impedance()))
-        names << graph->name();
-    return names;
+    for (QCPGraph* graph : plots->Graphs_of(plots->Impedance()))
+        if (graph->name() == name)
+            return graph;
+    return nullptr;
 }
 
 // The woofer's parameters typed with `separator` between whole and fraction.
@@ -463,23 +463,21 @@ void Test_driver_panel::fitted_curve_lies_over_a_measured_driver_only() {
         Choose_model(0, 2);
     }
     In_page<QCheckBox>(0, "Zobel")->setChecked(true); // where it is available
-    const QString name = QStringLiteral("|Z| BA1 (НЧ), подбор");
-    QVERIFY(Load_curves().contains(QStringLiteral("|Z| BA1 (НЧ)")));
-    QCOMPARE(Load_curves().contains(name), fitted);
-    auto* plots = response->findChild<velmora::Response_plots*>("Response_plots");
-    QCOMPARE(plots->Legend_of(plots->Impedance())
-                 ->hasItemWithPlottable(plots->Graphs_of(plots->Impedance())
-                                            .value(static_cast<int>(Load_curves().indexOf(name)))),
-             fitted);
+    const QCPGraph* measured = Load_curve(QStringLiteral("|Z| BA1 (НЧ)"));
+    const QCPGraph* fit = Load_curve(QStringLiteral("|Z| BA1 (НЧ), подбор"));
+    QVERIFY(measured);
+    QCOMPARE(fit != nullptr, fitted);
     if (!fitted)
         return;
-    const auto& points = State().calculated;
-    const auto& fit = State().fitted_impedance[0];
-    QCOMPARE(fit.size(), points.size());
-    for (std::size_t i = 0; i < points.size(); ++i)
-        if (points[i].frequency >= 10 && points[i].frequency <= 20000)
-            QVERIFY2(std::abs(fit[i] / points[i].driver_impedance[0] - 1) < 0.01,
-                     qPrintable(QString::number(points[i].frequency)));
+    auto* plots = response->findChild<velmora::Response_plots*>("Response_plots");
+    QVERIFY(plots->Legend_of(plots->Impedance())->hasItemWithPlottable(fit));
+    QCOMPARE(fit->pen().style(), Qt::SolidLine); // the measured one is dotted
+    QCOMPARE(fit->data()->size(), measured->data()->size());
+    for (auto at = fit->data()->constBegin(), over = measured->data()->constBegin();
+         at != fit->data()->constEnd(); ++at, ++over)
+        if (at->key >= 10 && at->key <= 20000)
+            QVERIFY2(std::abs(at->value / over->value - 1) < 0.01,
+                     qPrintable(QString::number(at->key)));
 }
 
 void Test_driver_panel::misfit_is_shown_beside_the_fitted_values_data() {
