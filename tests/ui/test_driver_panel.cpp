@@ -1,10 +1,13 @@
 // The drivers' pages of the response window: a model typed or read from a
 // file, the networks it allows, the pad, and what every edit does to the
-// curves and the parts; a field that cannot be read changes nothing.
+// curves and the parts; fields that take a comma or a point, and a field
+// that cannot be read, which takes its driver out of everything.
 #include "Driver_parameters.h"
 #include "Filter_response_window.h"
+#include "Impedance_fit.h"
 #include "Response.h"
 #include "Response_document.h"
+#include "Response_plots.h"
 #include "Window_under_test.h"
 
 #include <QApplication>
@@ -13,6 +16,7 @@
 #include <QDir>
 #include <QFile>
 #include <QLineEdit>
+#include <QPushButton>
 #include <QTabWidget>
 #include <QTableWidget>
 #include <QTemporaryDir>
@@ -20,6 +24,7 @@
 
 #include <cmath>
 #include <complex>
+#include <functional>
 
 namespace {
 
@@ -28,16 +33,37 @@ velmora::Response_view* Make_window(velmora::User_interaction& interaction,
     return new velmora::Filter_response_window(interaction, fields, parent);
 }
 
-// A woofer's impedance by its parameters, as a measuring program writes it.
-QByteArray Woofer_zma() {
-    const velmora::Driver_parameters woofer{5.6, 0.45, velmora::Resonance{38, 0.42, 3.1}};
-    QByteArray text = "* measured woofer\r\nFreq(Hz)\tZ(ohm)\tPhase(deg)\r\n";
+// An impedance as a measuring program writes it, from 10 Hz to 20 kHz.
+QByteArray Zma_of(const std::function<std::complex<double>(double, int)>& impedance_at) {
+    QByteArray text = "* measured\r\nFreq(Hz)\tZ(ohm)\tPhase(deg)\r\n";
+    int line = 0;
     for (double f = 10; f <= 20000; f *= 1.05) {
-        const std::complex<double> z = velmora::Impedance_at(woofer, f);
+        const std::complex<double> z = impedance_at(f, line++);
         text += QByteArray::number(f, 'f', 3) + '\t' + QByteArray::number(std::abs(z), 'f', 4) +
                 '\t' + QByteArray::number(std::arg(z) * 180 / M_PI, 'f', 3) + "\r\n";
     }
     return text;
+}
+
+const velmora::Driver_parameters woofer{5.6, 0.45, velmora::Resonance{38, 0.42, 3.1}};
+
+// A woofer's impedance by its parameters.
+QByteArray Woofer_zma() {
+    return Zma_of([](double f, int) { return velmora::Impedance_at(woofer, f); });
+}
+
+// The woofer with every |Z| 5 % high and low by turns: its own parameters
+// still fit best, and miss every point by ln(1,05), about 5 %.
+QByteArray Woofer_zma_5_percent_off() {
+    return Zma_of([](double f, int line) {
+        return velmora::Impedance_at(woofer, f) * std::exp(line % 2 ? 0.05 : -0.05);
+    });
+}
+
+// A 100 µF capacitor, which no driver's parameters fit.
+QByteArray Capacitor_zma() {
+    return Zma_of(
+        [](double f, int) { return std::complex<double>(0, -1 / (2 * M_PI * f * 1e-4)); });
 }
 
 QString Write(const QTemporaryDir& dir, const QString& name, const QByteArray& bytes) {
@@ -58,11 +84,20 @@ class Test_driver_panel : public QObject {
     void cleanup();
     void drivers_start_as_resistors_of_r();
     void typed_parameters_change_the_curves_and_turn_the_wire_on();
-    void fields_that_cannot_be_read_change_nothing_data();
-    void fields_that_cannot_be_read_change_nothing();
+    void fields_that_cannot_be_read_say_why_data();
+    void fields_that_cannot_be_read_say_why();
+    void fields_take_a_comma_or_a_point_data();
+    void fields_take_a_comma_or_a_point();
+    void field_not_read_takes_its_driver_out_data();
+    void field_not_read_takes_its_driver_out();
+    void field_not_read_of_a_driver_not_shown_keeps_the_project_unsaved();
     void networks_bring_their_parts_or_say_why_not();
     void pad_takes_its_decibels_off_the_driver();
     void measured_file_is_read_and_fitted();
+    void fitted_curve_lies_over_a_measured_driver_only_data();
+    void fitted_curve_lies_over_a_measured_driver_only();
+    void misfit_is_shown_beside_the_fitted_values_data();
+    void misfit_is_shown_beside_the_fitted_values();
     void bad_file_is_named_and_changes_nothing();
     void drivers_are_kept_across_circuits_of_the_same_roles();
     void settings_follow_the_drivers_role_across_circuits();
@@ -76,6 +111,8 @@ class Test_driver_panel : public QObject {
     void Choose_model(int driver, int model) const;
     const velmora::Response_state& State() const;
     QStringList Part_marks() const;
+    QCPGraph* Load_curve(const QString& name) const;
+    void Type_woofer(int driver, QChar separator) const;
 
     std::unique_ptr<Window_under_test> w;
     QWidget* response = nullptr;
@@ -150,6 +187,23 @@ QStringList Test_driver_panel::Part_marks() const {
     return marks;
 }
 
+// The curve of that name drawn on the |Z| plot; null when there is none.
+QCPGraph* Test_driver_panel::Load_curve(const QString& name) const {
+    auto* plots = response->findChild<velmora::Response_plots*>("Response_plots");
+    for (QCPGraph* graph : plots->Graphs_of(plots->Impedance()))
+        if (graph->name() == name)
+            return graph;
+    return nullptr;
+}
+
+// The woofer's parameters typed with `separator` between whole and fraction.
+void Test_driver_panel::Type_woofer(int driver, QChar separator) const {
+    Choose_model(driver, 1);
+    for (const auto& [field, text] :
+         {std::pair{"Re", "5,6"}, {"Le", "0,45"}, {"fs", "38,5"}, {"Qes", "0,42"}, {"Qms", "3,1"}})
+        Type(driver, field, QString::fromUtf8(text).replace(',', separator));
+}
+
 void Test_driver_panel::drivers_start_as_resistors_of_r() {
     Open_after(6, "8", "450", "3500");
     QCOMPARE(response->findChild<QTabWidget*>("Driver_pages")->count(), 3);
@@ -181,14 +235,13 @@ void Test_driver_panel::typed_parameters_change_the_curves_and_turn_the_wire_on(
     QVERIFY(In_page<QLabel>(0, "Networks_note")->text().contains(QStringLiteral("fs, Qes и Qms")));
 }
 
-void Test_driver_panel::fields_that_cannot_be_read_change_nothing_data() {
+void Test_driver_panel::fields_that_cannot_be_read_say_why_data() {
     QTest::addColumn<QString>("field");
     QTest::addColumn<QString>("text");
     QTest::addColumn<QString>("problem");
-    QTest::newRow("a point where the separator is a comma")
-        << "Re"
-        << "5.6"
-        << "Поле «Re»: введите число, например 5,6.";
+    QTest::newRow("a comma and a point") << "Re"
+                                         << "5,6.1"
+                                         << "Поле «Re»: введите число, например 5,6.";
     QTest::newRow("letters") << "Le"
                              << "abc"
                              << "Поле «Le»: введите число, например 0,45.";
@@ -203,7 +256,7 @@ void Test_driver_panel::fields_that_cannot_be_read_change_nothing_data() {
                               << "Заполните fs, Qes и Qms вместе";
 }
 
-void Test_driver_panel::fields_that_cannot_be_read_change_nothing() {
+void Test_driver_panel::fields_that_cannot_be_read_say_why() {
     QFETCH(QString, field);
     QFETCH(QString, text);
     QFETCH(QString, problem);
@@ -211,15 +264,114 @@ void Test_driver_panel::fields_that_cannot_be_read_change_nothing() {
     Choose_model(0, 1);
     Type(0, "Re", "5,6");
     Type(0, "Le", "0,45");
-    const auto before = State().calculated;
     Type(0, field, text);
     auto* shown = In_page<QLabel>(0, "Driver_problem");
     QVERIFY(shown->isVisible());
     QVERIFY2(shown->text().contains(problem), qPrintable(shown->text()));
-    QCOMPARE(State().driver_designs[0].model.parameters.re_ohm, 5.6);
-    QCOMPARE(State().calculated[100].driver_level, before[100].driver_level);
+    QVERIFY(State().calculated.empty()); // not drawn with the value before
     Type(0, field, field == "fs" ? "" : field == "Re" ? "5,6" : "0,45"); // mended
     QVERIFY(!shown->isVisible());
+    QVERIFY(!State().calculated.empty());
+}
+
+// Whatever the main window's separator, a comma and a point both read.
+void Test_driver_panel::fields_take_a_comma_or_a_point_data() {
+    QTest::addColumn<QString>("decimal_separator");
+    QTest::addColumn<QChar>("typed");
+    QTest::newRow("a comma where the separator is a comma") << "," << QChar(',');
+    QTest::newRow("a point where the separator is a comma") << "," << QChar('.');
+    QTest::newRow("a point where the separator is a point") << "." << QChar('.');
+    QTest::newRow("a comma where the separator is a point") << "." << QChar(',');
+}
+
+void Test_driver_panel::fields_take_a_comma_or_a_point() {
+    QFETCH(QString, decimal_separator);
+    QFETCH(QChar, typed);
+    w = std::make_unique<Window_under_test>(decimal_separator);
+    Open_after(5, "8", "1000");
+    Type_woofer(1, typed);
+    In_page<QCheckBox>(1, "Zobel")->setChecked(true);
+    Type(1, "Zobel_k", QStringLiteral("1,25").replace(',', typed));
+    In_page<QComboBox>(1, "Pad_choice")->setCurrentIndex(1);
+    Type(1, "Pad_db", QStringLiteral("3,5").replace(',', typed));
+    QVERIFY2(!In_page<QLabel>(1, "Driver_problem")->isVisible(),
+             qPrintable(In_page<QLabel>(1, "Driver_problem")->text()));
+    const velmora::Driver_design& design = State().driver_designs[1];
+    QCOMPARE(design.model.parameters.re_ohm, 5.6);
+    QCOMPARE(design.model.parameters.le_mH, 0.45);
+    QCOMPARE(design.model.parameters.resonance->fs_hz, 38.5);
+    QCOMPARE(design.model.parameters.resonance->qes, 0.42);
+    QCOMPARE(design.model.parameters.resonance->qms, 3.1);
+    QCOMPARE(design.networks.zobel_k, 1.25);
+    QCOMPARE(design.pad.attenuation_db, 3.5);
+    QVERIFY(!State().calculated.empty());
+    QCOMPARE(Part_marks(), (QStringList{"C1", "C2", "L1", "L2", "Rz2", "Cz2", "Rs2", "Rp2"}));
+}
+
+// BA2 with a Zobel network and a pad: a field that cannot be read takes the
+// curves, the read-outs and BA2's parts away, names itself above the plots,
+// and keeps the project from being saved; mended, all comes back.
+void Test_driver_panel::field_not_read_takes_its_driver_out_data() {
+    QTest::addColumn<QString>("field");
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QString>("named");
+    const QString field_of_ba2 = QStringLiteral("Поле «%1» BA2 (ВЧ) не прочитано: %2");
+    QTest::newRow("both separators")
+        << "Re"
+        << "5,6.1" << field_of_ba2.arg("Re", "введите число, например 5,6.");
+    QTest::newRow("letters") << "Qes"
+                             << "abc" << field_of_ba2.arg("Qes", "введите число, например 0,42.");
+    QTest::newRow("emptied") << "Le"
+                             << "" << field_of_ba2.arg("Le", "введите число, например 0,45.");
+    QTest::newRow("a value refused")
+        << "Re"
+        << "0"
+        << field_of_ba2.arg("Re", "сопротивление катушки Re должно быть положительным числом.");
+    QTest::newRow("fs emptied alone")
+        << "fs"
+        << ""
+        << field_of_ba2.arg("fs",
+                            "заполните fs, Qes и Qms вместе или оставьте все три поля пустыми.");
+    QTest::newRow("Zobel's k") << "Zobel_k"
+                               << "k" << field_of_ba2.arg("k", "введите число, например 1,25.");
+    QTest::newRow("the pad's dB") << "Pad_db"
+                                  << "31"
+                                  << field_of_ba2.arg("ослабление",
+                                                      "ослабление аттенюатора: от 0 до 30 дБ.");
+}
+
+void Test_driver_panel::field_not_read_takes_its_driver_out() {
+    QFETCH(QString, field);
+    QFETCH(QString, text);
+    QFETCH(QString, named);
+    Open_after(5, "8", "1000");
+    Type_woofer(1, ',');
+    In_page<QCheckBox>(1, "Zobel")->setChecked(true);
+    In_page<QComboBox>(1, "Pad_choice")->setCurrentIndex(1);
+    Type(1, "Pad_db", "3");
+    const QString typed = In_page<QLineEdit>(1, field)->text();
+    const auto status = [this] { return response->findChild<QLabel*>("Status_line")->text(); };
+    const QString drawn_status = status();
+
+    Type(1, field, text);
+    QVERIFY2(status().startsWith(named), qPrintable(status()));
+    auto* plots = response->findChild<velmora::Response_plots*>("Response_plots");
+    QVERIFY(!plots->isVisible());
+    QVERIFY(State().calculated.empty());
+    QVERIFY(!response->findChild<QLabel*>("Readouts")->isVisible());
+    QCOMPARE(Part_marks(), (QStringList{"C1", "C2", "L1", "L2"})); // the filter's own
+    QVERIFY(!response->findChild<QPushButton*>("Save_plots")->isEnabled());
+    w->interaction.chosen_paths = {folder->filePath("project.velmora")};
+    response->findChild<QPushButton*>("Save_project")->click();
+    QCOMPARE(w->interaction.Texts(Recorded_call::error),
+             QStringList{QStringLiteral("Проект не сохранён. ") + named});
+    QCOMPARE(w->interaction.Count(Recorded_call::save_dialog), 0);
+    QVERIFY(QDir(folder->path()).isEmpty());
+
+    Type(1, field, typed); // mended
+    QCOMPARE(status(), drawn_status);
+    QVERIFY(plots->isVisible());
+    QCOMPARE(Part_marks(), (QStringList{"C1", "C2", "L1", "L2", "Rz2", "Cz2", "Rs2", "Rp2"}));
 }
 
 void Test_driver_panel::networks_bring_their_parts_or_say_why_not() {
@@ -274,6 +426,85 @@ void Test_driver_panel::measured_file_is_read_and_fitted() {
     QCOMPARE(State().measured_ranges[0]->low, 10.0);
     Choose_model(0, 1); // the parameters start from the fitted ones
     QVERIFY(In_page<QLineEdit>(0, "Re")->text().startsWith(QStringLiteral("5,6")));
+}
+
+// Over a measured driver's dotted |Z|, the fitted model's with the same
+// networks; a driver typed in, or a file no parameters fit, has none.
+// A driver the shown circuit lacks takes no part in its curves, but a project
+// holds it too: its field is named, by number, and nothing is saved.
+void Test_driver_panel::field_not_read_of_a_driver_not_shown_keeps_the_project_unsaved() {
+    Open_after(5, "8", "1000");
+    Choose_model(2, 1); // BA3, as left from the three-way, with Re still empty
+    QVERIFY(!State().calculated.empty());
+    QVERIFY(State().unread_line.isEmpty());
+    w->interaction.chosen_paths = {folder->filePath("project.velmora")};
+    response->findChild<QPushButton*>("Save_project")->click();
+    QCOMPARE(w->interaction.Texts(Recorded_call::error),
+             QStringList{QStringLiteral("Проект не сохранён. Поле «Re» BA3 не прочитано: введите "
+                                        "число, например 5,6.")});
+    QCOMPARE(w->interaction.Count(Recorded_call::save_dialog), 0);
+}
+
+void Test_driver_panel::fitted_curve_lies_over_a_measured_driver_only_data() {
+    QTest::addColumn<QByteArray>("file");
+    QTest::addColumn<bool>("fitted");
+    QTest::newRow("a woofer's file") << Woofer_zma() << true;
+    QTest::newRow("a capacitor's file") << Capacitor_zma() << false;
+    QTest::newRow("parameters typed") << QByteArray() << false;
+}
+
+void Test_driver_panel::fitted_curve_lies_over_a_measured_driver_only() {
+    QFETCH(QByteArray, file);
+    QFETCH(bool, fitted);
+    Open_after(5, "8", "1000");
+    if (file.isEmpty()) {
+        Type_woofer(0, ',');
+    } else {
+        w->interaction.chosen_open_paths = {Write(*folder, "driver.zma", file)};
+        Choose_model(0, 2);
+    }
+    In_page<QCheckBox>(0, "Zobel")->setChecked(true); // where it is available
+    const QCPGraph* measured = Load_curve(QStringLiteral("|Z| BA1 (НЧ)"));
+    const QCPGraph* fit = Load_curve(QStringLiteral("|Z| BA1 (НЧ), подбор"));
+    QVERIFY(measured);
+    QCOMPARE(fit != nullptr, fitted);
+    if (!fitted)
+        return;
+    auto* plots = response->findChild<velmora::Response_plots*>("Response_plots");
+    QVERIFY(plots->Legend_of(plots->Impedance())->hasItemWithPlottable(fit));
+    QCOMPARE(fit->pen().style(), Qt::SolidLine); // the measured one is dotted
+    QCOMPARE(fit->data()->size(), measured->data()->size());
+    for (auto at = fit->data()->constBegin(), over = measured->data()->constBegin();
+         at != fit->data()->constEnd(); ++at, ++over)
+        if (at->key >= 10 && at->key <= 20000)
+            QVERIFY2(std::abs(at->value / over->value - 1) < 0.01,
+                     qPrintable(QString::number(at->key)));
+}
+
+void Test_driver_panel::misfit_is_shown_beside_the_fitted_values_data() {
+    QTest::addColumn<QString>("decimal_separator");
+    QTest::addColumn<QByteArray>("file");
+    QTest::addColumn<QString>("misfit");
+    QTest::newRow("the model itself") << "," << Woofer_zma() << "; расхождение 0,0 %";
+    QTest::newRow("5 % off") << "," << Woofer_zma_5_percent_off() << "; расхождение 5,0 %";
+    QTest::newRow("5 % off, point") << "." << Woofer_zma_5_percent_off() << "; расхождение 5.0 %";
+    QTest::newRow("nothing fitted") << "," << Capacitor_zma() << "";
+}
+
+void Test_driver_panel::misfit_is_shown_beside_the_fitted_values() {
+    QFETCH(QString, decimal_separator);
+    QFETCH(QByteArray, file);
+    QFETCH(QString, misfit);
+    w = std::make_unique<Window_under_test>(decimal_separator);
+    Open_after(5, "8", "1000");
+    w->interaction.chosen_open_paths = {Write(*folder, "driver.zma", file)};
+    Choose_model(0, 2);
+    const QString fitted = In_page<QLabel>(0, "Fitted_parameters")->text();
+    if (misfit.isEmpty())
+        QVERIFY2(!fitted.contains(QStringLiteral("расхождение")), qPrintable(fitted));
+    else
+        QVERIFY2(fitted.startsWith(QStringLiteral("По файлу: Re ")) && fitted.endsWith(misfit),
+                 qPrintable(fitted));
 }
 
 void Test_driver_panel::bad_file_is_named_and_changes_nothing() {

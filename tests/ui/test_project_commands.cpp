@@ -3,6 +3,7 @@
 // whole when it cannot be used, and the last design back at the next start.
 #include "Filter_response_window.h"
 #include "Project_file.h"
+#include "Project_panel.h"
 #include "Response_document.h"
 #include "Test_files.h"
 #include "Window_under_test.h"
@@ -41,6 +42,7 @@ class Test_project_commands : public QObject {
     void unusable_project_changes_nothing_data();
     void unusable_project_changes_nothing();
     void last_design_comes_back_at_the_next_start();
+    void last_design_is_not_written_with_a_field_not_read();
 
   private:
     QWidget* Open_window();
@@ -219,6 +221,25 @@ void Test_project_commands::last_design_comes_back_at_the_next_start() {
     QCOMPARE(State().driver_designs[0].model.parameters.le_mH, 0.45);
     auto* page = response->findChild<QWidget*>("Driver_panel_BA1");
     QCOMPARE(page->findChild<QLineEdit*>("Re")->text(), QStringLiteral("5,6"));
+}
+
+// The window closed while a field cannot be read leaves the last design
+// written whole before, instead of one with a value the page does not show.
+void Test_project_commands::last_design_is_not_written_with_a_field_not_read() {
+    w->Set_text("Edit1", "8");
+    w->Set_text("Edit2", "2500");
+    w->Button("BitBtn5")->click();
+    Open_window();
+    Use_woofer_model();
+    response->close();
+    const QByteArray written = Contents(velmora::Last_design_path());
+    QVERIFY(written.contains("0.45"));
+    Open_window();
+    auto* le = response->findChild<QWidget*>("Driver_panel_BA1")->findChild<QLineEdit*>("Le");
+    le->selectAll();
+    le->insert(QStringLiteral("0,5x"));
+    response->close();
+    QCOMPARE(Contents(velmora::Last_design_path()), written);
 }
 
 QTEST_MAIN(Test_project_commands)

@@ -19,6 +19,8 @@
 #include <QSignalBlocker>
 #include <QVBoxLayout>
 
+#include <cmath>
+
 namespace velmora {
 namespace {
 
@@ -40,6 +42,17 @@ void Let_shrink(QComboBox* choice) {
 }
 
 const QString not_a_number = QStringLiteral("Поле «%1»: введите число, например %2.");
+const QString enter_a_number = QStringLiteral("Введите число, например %1.");
+
+// "расхождение 3,2 %": how far the fitted model misses the file, as
+// 100·Fit_misfit, the root mean square of |ln(Z_fit / Z_measured)|: about the
+// per cent by which |Z| misses, a phase error of 0,01 rad counting as 1 %.
+QString Misfit_text(const Driver_model& model, const QString& separator) {
+    const double misfit = Fit_misfit(*model.fitted, model.measured);
+    if (!std::isfinite(misfit))
+        return QString();
+    return QStringLiteral("; расхождение %1 %").arg(Number_text(100 * misfit, 1, separator));
+}
 
 QString Fitted_text(const Driver_model& model, const QString& separator) {
     if (model.kind != Driver_model_kind::measured || model.measured.samples.empty())
@@ -55,10 +68,24 @@ QString Fitted_text(const Driver_model& model, const QString& separator) {
                     .arg(Number_text(p.resonance->fs_hz, 1, separator),
                          Number_text(p.resonance->qes, 2, separator),
                          Number_text(p.resonance->qms, 2, separator));
-    return text;
+    return text + Misfit_text(model, separator);
 }
 
 } // namespace
+
+// The field of the first value Parameters_problem refuses, in its order.
+Driver_panel::Field Driver_panel::Refused_parameter(const Driver_parameters& p) {
+    const auto positive = [](double value) { return std::isfinite(value) && value > 0; };
+    if (!positive(p.re_ohm))
+        return re;
+    if (!(std::isfinite(p.le_mH) && p.le_mH >= 0))
+        return le;
+    if (p.resonance && !positive(p.resonance->fs_hz))
+        return fs;
+    if (p.resonance && !positive(p.resonance->qes))
+        return qes;
+    return qms;
+}
 
 Driver_panel::Driver_panel(Response_document& document, User_interaction& interaction,
                            std::size_t driver, QWidget* parent)
@@ -217,7 +244,7 @@ void Driver_panel::Fill_fields() {
     zobel->setChecked(design.networks.zobel);
     notch->setChecked(design.networks.notch);
     pad_choice->setCurrentIndex(static_cast<int>(design.pad.kind));
-    Show_problem(QString()); // a problem of the texts replaced
+    Show_problem(QString()); // every field as the design has it, and read
     Show(state);
 }
 
@@ -258,78 +285,89 @@ void Driver_panel::Show_problem(const QString& text) {
     problem->setVisible(!text.isEmpty());
 }
 
-// Reads the fields the choices use into `design`; false, with the problem
-// shown, when one cannot be used.
-bool Driver_panel::Read_fields(Driver_design& design) {
+// Reads the fields the choices use into `design`, with a comma or a point;
+// the first that cannot be used is shown and returned, with `design` holding
+// what was read before it.
+std::optional<Unread_field> Driver_panel::Read_fields(Driver_design& design) {
     const QString& separator = document.State().decimal_separator;
+    std::optional<Unread_field> unread;
+    const auto refuse = [&](Field field, const QString& reason) {
+        unread = Unread_field{QString::fromUtf8(field_captions[field].name), reason};
+        Show_problem(reason);
+    };
     const auto read = [&](Field field, const char* example) -> std::optional<double> {
-        const auto value = Field_number(fields[field]->text(), separator);
-        if (!value)
-            Show_problem(not_a_number.arg(QString::fromUtf8(field_captions[field].name),
-                                          QString::fromUtf8(example).replace('.', separator)));
+        const auto value = Window_field_number(fields[field]->text());
+        if (!value) {
+            const QString name = QString::fromUtf8(field_captions[field].name);
+            const QString number = QString::fromUtf8(example).replace('.', separator);
+            unread = Unread_field{name, enter_a_number.arg(number)};
+            Show_problem(not_a_number.arg(name, number));
+        }
         return value;
     };
     if (design.model.kind == Driver_model_kind::parameters) {
         const auto re_value = read(re, "5.6");
         const auto le_value = re_value ? read(le, "0.45") : std::nullopt;
         if (!le_value)
-            return false;
+            return unread;
         design.model.parameters = {*re_value, *le_value, std::nullopt};
-        const int given = !fields[fs]->text().trimmed().isEmpty() +
-                          !fields[qes]->text().trimmed().isEmpty() +
-                          !fields[qms]->text().trimmed().isEmpty();
-        if (given != 0 && given != 3) {
-            Show_problem(QStringLiteral("Заполните fs, Qes и Qms вместе или оставьте все три "
-                                        "поля пустыми."));
-            return false;
+        const bool given[] = {!fields[fs]->text().trimmed().isEmpty(),
+                              !fields[qes]->text().trimmed().isEmpty(),
+                              !fields[qms]->text().trimmed().isEmpty()};
+        const int count = given[0] + given[1] + given[2];
+        if (count != 0 && count != 3) {
+            const Field first_empty = !given[0] ? fs : !given[1] ? qes : qms;
+            refuse(first_empty, QStringLiteral("Заполните fs, Qes и Qms вместе или оставьте все "
+                                               "три поля пустыми."));
+            return unread;
         }
-        if (given == 3) {
+        if (count == 3) {
             const auto f = read(fs, "38"), q_e = f ? read(qes, "0.42") : std::nullopt;
             const auto q_m = q_e ? read(qms, "3.1") : std::nullopt;
             if (!q_m)
-                return false;
+                return unread;
             design.model.parameters.resonance = Resonance{*f, *q_e, *q_m};
         }
         if (const auto wrong = Parameters_problem(design.model.parameters)) {
-            Show_problem(QString::fromStdString(*wrong));
-            return false;
+            refuse(Refused_parameter(design.model.parameters), QString::fromStdString(*wrong));
+            return unread;
         }
     }
     if (design.networks.zobel) {
         const auto k = read(zobel_k, "1.25");
         if (!k)
-            return false;
+            return unread;
         if (!(*k > 0)) {
-            Show_problem(QStringLiteral("Коэффициент k цепи Цобеля должен быть больше 0."));
-            return false;
+            refuse(zobel_k, QStringLiteral("Коэффициент k цепи Цобеля должен быть больше 0."));
+            return unread;
         }
         design.networks.zobel_k = *k;
     }
     if (design.pad.kind != Pad_kind::none) {
         const auto db = read(pad_db, "6");
         if (!db)
-            return false;
+            return unread;
         if (!(*db >= 0 && *db <= largest_pad_db)) {
-            Show_problem(QStringLiteral("Ослабление аттенюатора: от 0 до 30 дБ."));
-            return false;
+            refuse(pad_db, QStringLiteral("Ослабление аттенюатора: от 0 до 30 дБ."));
+            return unread;
         }
         design.pad.attenuation_db = *db;
     }
-    return true;
+    return std::nullopt;
 }
 
+// A field that cannot be read takes no part: the document is told which, so
+// that nothing goes on with the value it held before.
 void Driver_panel::Apply() {
     Driver_design design = document.State().driver_designs[driver];
     design.model.kind = static_cast<Driver_model_kind>(model_choice->currentIndex());
     design.networks.zobel = zobel->isChecked();
     design.networks.notch = notch->isChecked();
     design.pad.kind = static_cast<Pad_kind>(pad_choice->currentIndex());
-    if (!Read_fields(design)) {
-        Show(document.State()); // the fields of the model chosen, to type into
-        return;
-    }
-    Show_problem(QString());
-    document.Set_driver(driver, design);
+    const auto unread = Read_fields(design);
+    if (!unread)
+        Show_problem(QString());
+    document.Set_driver(driver, design, unread);
 }
 
 // Reads a measured impedance and fits the parameters to it; a file that
@@ -365,9 +403,10 @@ void Driver_panel::Choose_file() {
         const QSignalBlocker quiet(model_choice);
         model_choice->setCurrentIndex(static_cast<int>(Driver_model_kind::measured));
     }
-    Show_problem(QString());
-    if (Read_fields(design))
-        document.Set_driver(driver, design);
+    const auto unread = Read_fields(design);
+    if (!unread)
+        Show_problem(QString());
+    document.Set_driver(driver, design, unread);
 }
 
 } // namespace velmora

@@ -1,13 +1,15 @@
 // One driver's panel: its model (a resistor of R, its parameters, or its
 // measured impedance from a ZMA file with the parameters fitted to it), the
 // networks across it with the reason one is unavailable, and the pad before
-// it. Every edit re-solves at once; a field that cannot be read says why and
-// changes nothing.
+// it. Every edit re-solves at once. Fields take a comma or a point; one that
+// cannot be read says why, and the driver takes no part in anything until it
+// can.
 #pragma once
 
 #include <QWidget>
 
 #include <array>
+#include <optional>
 
 class QCheckBox;
 class QComboBox;
@@ -23,6 +25,7 @@ class User_interaction;
 struct Driver_design;
 struct Driver_parameters;
 struct Response_state;
+struct Unread_field;
 
 class Driver_panel : public QWidget {
     Q_OBJECT
@@ -44,7 +47,8 @@ class Driver_panel : public QWidget {
     QLineEdit* Make_field(Field field, const char* name);
     void Show(const Response_state& state);
     void Apply();
-    bool Read_fields(Driver_design& design);
+    std::optional<Unread_field> Read_fields(Driver_design& design);
+    static Field Refused_parameter(const Driver_parameters& parameters);
     void Choose_file();
     void Show_problem(const QString& text);
 

@@ -44,7 +44,8 @@ void Drivers_panel::Fill_fields() {
 }
 
 // A page for each driver of the circuit, named by its role; a page whose
-// driver plays another role than before shows that role's settings.
+// driver plays another role than before shows that role's settings. The tab
+// of a driver with a field that cannot be read in red, as its message is.
 void Drivers_panel::Show(const Response_state& state) {
     if (state.drivers_circuit != filled_for) {
         for (std::size_t i = 0; i < pages.size(); ++i)
@@ -54,14 +55,21 @@ void Drivers_panel::Show(const Response_state& state) {
     }
     setVisible(state.circuit.has_value());
     const int number = state.circuit ? state.circuit->number : 0;
-    if (number == pages_for)
-        return;
-    pages_for = number;
+    if (number != pages_for)
+        Set_pages(state);
+    for (int i = 0; i < tabs->count(); ++i)
+        tabs->tabBar()->setTabTextColor(i, state.unread_fields[static_cast<std::size_t>(i)]
+                                               ? QColor(0xb0, 0x00, 0x00)
+                                               : QColor()); // the style's own
+}
+
+void Drivers_panel::Set_pages(const Response_state& state) {
+    pages_for = state.circuit ? state.circuit->number : 0;
     const int current = tabs->currentIndex();
     while (tabs->count() > 0)
         tabs->removeTab(0);
     for (std::size_t i = 0; i < state.drivers.size(); ++i) {
-        const std::string_view role = Role_label(*Role_at(number, i));
+        const std::string_view role = Role_label(*Role_at(pages_for, i));
         tabs->addTab(pages[i], QStringLiteral("%1 (%2)").arg(
                                    QString::fromUtf8(state.drivers[i]->mark),
                                    QString::fromUtf8(role.data(), qsizetype(role.size()))));

@@ -33,6 +33,7 @@ class Drivers_panel : public QGroupBox {
 
   private:
     void Show(const Response_state& state);
+    void Set_pages(const Response_state& state);
 
     Response_document& document;
     QTabWidget* tabs;

@@ -36,6 +36,8 @@ namespace {
 
 const QString window_title = QStringLiteral("Характеристики фильтра");
 const QString dashed_note = QStringLiteral("Штриховые линии — со стандартными деталями.");
+const QString unread_note =
+    QStringLiteral("Графиков, отсчётов и деталей этой головки нет, пока поле не прочитано.");
 const QString plots_not_saved = QStringLiteral("Не удалось сохранить файл \"%1\".");
 
 const QStringList picture_filters{QStringLiteral("Изображения PNG (*.png)"),
@@ -183,8 +185,9 @@ void Filter_response_window::Redraw() {
     stale = !isVisible();
     const Response_state& state = document->State();
     status_line->setText(Status_text());
-    plot_area->setCurrentIndex(state.circuit ? 1 : 0);
-    save_button->setEnabled(state.circuit.has_value());
+    const bool drawn = state.circuit && state.unread_line.isEmpty();
+    plot_area->setCurrentIndex(drawn ? 1 : 0);
+    save_button->setEnabled(drawn);
     if (!stale)
         plots->Show(state);
 }
@@ -193,6 +196,8 @@ QString Filter_response_window::Status_text() const {
     const Response_state& state = document->State();
     if (!state.circuit)
         return state.nothing_line;
+    if (!state.unread_line.isEmpty())
+        return state.unread_line + QLatin1Char(' ') + unread_note;
     return QString::fromUtf8(Mode_of_circuit(state.circuit->number).name) +
            QStringLiteral(", R = ") +
            Number_text(state.circuit->impedance, 2, state.decimal_separator) +
@@ -219,7 +224,7 @@ QString Filter_response_window::Picture_title() const {
 }
 
 void Filter_response_window::Save_plots_MenuClick() {
-    if (!document->State().circuit)
+    if (!document->State().circuit || !document->State().unread_line.isEmpty())
         return;
     const QString name = Offered_file_name(*document->State().circuit) + QStringLiteral(".png");
     Save_dialog_settings settings;
@@ -245,7 +250,7 @@ void Filter_response_window::Save_plots_MenuClick() {
 }
 
 bool Filter_response_window::Save_plots(const QString& path, Picture_format format) {
-    if (!document->State().circuit)
+    if (!document->State().circuit || !document->State().unread_line.isEmpty())
         return false;
     const bool drawn = !stale;
     if (!drawn)

@@ -27,6 +27,7 @@ const QStringList project_filters{QStringLiteral("Проекты Velmora (*.velm
                                   QStringLiteral("Все файлы (*)")};
 const QString not_saved = QStringLiteral("Не удалось сохранить файл \"%1\".");
 const QString not_opened = QStringLiteral("Проект «%1» не открыт. %2");
+const QString unread_not_saved = QStringLiteral("Проект не сохранён. %1");
 
 std::filesystem::path File_path(const QString& path) {
     return std::filesystem::path(QFile::encodeName(path).toStdString());
@@ -107,6 +108,12 @@ void Project_panel::Save_project_MenuClick() {
     const auto project = Shown_project();
     if (!project || !document.State().circuit)
         return;
+    // A project holds every driver, shown or not: none may keep a value that
+    // its page no longer shows.
+    if (const QString unread = Unread_field_text(document.State(), false); !unread.isEmpty()) {
+        interaction.Show_error(this, unread_not_saved.arg(unread));
+        return;
+    }
     if (const auto problem = Project_problem(*project)) {
         interaction.Show_error(this, QString::fromStdString(*problem));
         return;
@@ -168,7 +175,11 @@ void Project_panel::Apply(const Project& project) {
     drivers.Fill_fields();
 }
 
+// A design with a field that cannot be read is not the one on the screen,
+// and is not written: the last design written whole stays in its place.
 void Project_panel::Save_last_design() const {
+    if (!Unread_field_text(document.State(), false).isEmpty())
+        return;
     if (const auto project = Shown_project(); project && !Project_problem(*project))
         Write(Last_design_path(), *project);
 }

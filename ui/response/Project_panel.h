@@ -29,7 +29,8 @@ class Project_panel : public QWidget {
 
     QList<QWidget*> Controls() const;
 
-    // The design shown, once a circuit has been: written whole, or not at all.
+    // The design shown, once a circuit has been: written whole, or not at all;
+    // not written while a driver's field cannot be read.
     void Save_last_design() const;
     // The drivers and choices of the last design, where there is one.
     void Restore_last_design();

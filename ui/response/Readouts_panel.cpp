@@ -31,7 +31,7 @@ QString Lines_of(const Response_state& state, const Readouts& readouts) {
 } // namespace
 
 QString Readouts_text(const Response_state& state) {
-    if (!state.circuit)
+    if (!state.circuit || state.calculated.empty()) // nothing solved: a field not read
         return QString();
     QString text =
         QStringLiteral("Расчётные детали:\n") + Lines_of(state, state.calculated_readouts);

@@ -2,6 +2,7 @@
 
 #include "Calculation.h"
 #include "Circuit_table.h"
+#include "Response_texts.h"
 #include "StrToFloat.h"
 
 #include <algorithm>
@@ -62,6 +63,22 @@ QString File_name_part(QString text) {
 
 } // namespace
 
+QString Unread_field_text(const Response_state& state, bool shown_only) {
+    const std::size_t count = shown_only ? state.drivers.size() : max_drivers;
+    for (std::size_t i = 0; i < count; ++i) {
+        const auto& unread = state.unread_fields[i];
+        if (!unread)
+            continue;
+        const QString name = i < state.drivers.size() ? Driver_name(*state.drivers[i])
+                                                      : QStringLiteral("BA%1").arg(i + 1);
+        QString reason = unread->reason;
+        if (!reason.isEmpty())
+            reason[0] = reason[0].toLower();
+        return QStringLiteral("Поле «%1» %2 не прочитано: %3").arg(unread->field, name, reason);
+    }
+    return QString();
+}
+
 QString Offered_file_name(const Shown_results& circuit) {
     QString frequencies = File_name_part(circuit.frequency_text);
     if (Mode_of_circuit(circuit.number).three_way)
@@ -100,6 +117,11 @@ void Response_document::Follow(const Shown_circuit& shown) {
     }
     if (followed) {
         const int number = followed->number;
+        // A page whose driver takes another role is filled anew from that
+        // role's settings, and what could not be read there goes with it.
+        for (std::size_t i = 0; i < max_drivers; ++i)
+            if (Role_at(number, i) != Role_at(state.drivers_circuit, i))
+                state.unread_fields[i].reset();
         state.drivers_circuit = number;
         const auto kept = reversed_by_circuit.find(number);
         state.recommended = Recommended_reversal(number);
@@ -136,10 +158,12 @@ void Response_document::Set_coil_resistance(bool on) {
     Recompute();
 }
 
-void Response_document::Set_driver(std::size_t driver, const Driver_design& design) {
+void Response_document::Set_driver(std::size_t driver, const Driver_design& design,
+                                   std::optional<Unread_field> unread) {
     if (driver >= max_drivers)
         return;
     Store_driver(roles, state.drivers_circuit, driver, design);
+    state.unread_fields[driver] = std::move(unread);
     Recompute();
 }
 
@@ -148,6 +172,7 @@ void Response_document::Set_choices(const Design& design, const Role_settings& o
     roles = known ? Roles_of(design, other_roles) : other_roles;
     if (!followed && known)
         state.drivers_circuit = design.circuit.number;
+    state.unread_fields = {};
     coil_resistance_choice = design.coil_resistance;
     state.series = design.parts.series;
     state.capacitor_pairs = design.parts.capacitor_pairs;
@@ -175,6 +200,56 @@ Readouts Response_document::Readouts_of(const Design_network& network,
     return readouts;
 }
 
+void Response_document::Compute_response(const Design& design) {
+    state.parts = Parts_of(design);
+    const Design_network calculated(design, state.parts, false);
+    state.calculated = Sweep_of(calculated);
+    state.calculated_readouts = Readouts_of(calculated, state.calculated);
+    if (state.series) {
+        const Design_network standard(design, state.parts, true);
+        state.standard = Sweep_of(standard);
+        state.standard_readouts = Readouts_of(standard, *state.standard);
+    }
+    Compute_fitted_impedance(design);
+}
+
+// The parts that do not belong to a driver whose field cannot be read: those
+// of the design with each such driver left a plain resistor, the coils' wire
+// as the design has it, and that driver's own parts left out.
+void Response_document::Compute_parts_without_unread(const Design& design) {
+    Design without = design;
+    without.coil_resistance = Coil_resistance_on(design);
+    for (std::size_t i = 0; i < max_drivers; ++i)
+        if (state.unread_fields[i])
+            without.drivers[i] = Driver_design{};
+    state.parts = Parts_of(without);
+    std::erase_if(state.parts, [this](const Design_part& part) {
+        return part.driver >= 0 && state.unread_fields[static_cast<std::size_t>(part.driver)];
+    });
+}
+
+// The fitted model in place of the measurement, with the same parts across
+// it, so that it compares with the measured driver's own |Z| point by point.
+void Response_document::Compute_fitted_impedance(const Design& design) {
+    for (std::size_t i = 0; i < state.drivers.size(); ++i) {
+        const Driver_model& model = design.drivers[i].model;
+        if (model.kind != Driver_model_kind::measured || !model.fitted)
+            continue;
+        Design fitted = design;
+        fitted.drivers[i].model.kind = Driver_model_kind::parameters;
+        fitted.drivers[i].model.parameters = *model.fitted;
+        std::vector<double> impedance;
+        try {
+            const Design_network network(fitted, state.parts, false);
+            for (const Response_point& point : state.calculated)
+                impedance.push_back(network.Driver_impedance(i, point.frequency));
+        } catch (const std::exception&) {
+            continue; // a fit the network cannot take is not drawn
+        }
+        state.fitted_impedance[i] = std::move(impedance);
+    }
+}
+
 void Response_document::Recompute() {
     state.drivers.clear();
     state.calculated.clear();
@@ -183,6 +258,8 @@ void Response_document::Recompute() {
     state.standard_readouts = {};
     state.parts.clear();
     state.measured_ranges = {};
+    state.fitted_impedance = {};
+    state.unread_line.clear();
     state.real_drivers = false;
     state.circuit = followed;
     state.nothing_line = followed_line;
@@ -195,16 +272,12 @@ void Response_document::Recompute() {
             state.measured_ranges[i] = Measured_range(design.drivers[i].model);
             state.real_drivers |= design.drivers[i].model.kind != Driver_model_kind::resistor;
         }
+        state.unread_line = Unread_field_text(state, true);
         try {
-            state.parts = Parts_of(design);
-            const Design_network calculated(design, state.parts, false);
-            state.calculated = Sweep_of(calculated);
-            state.calculated_readouts = Readouts_of(calculated, state.calculated);
-            if (state.series) {
-                const Design_network standard(design, state.parts, true);
-                state.standard = Sweep_of(standard);
-                state.standard_readouts = Readouts_of(standard, *state.standard);
-            }
+            if (state.unread_line.isEmpty())
+                Compute_response(design);
+            else
+                Compute_parts_without_unread(design);
         } catch (const std::exception&) {
             state.circuit.reset();
             state.drivers.clear();

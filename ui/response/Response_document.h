@@ -35,6 +35,13 @@ struct Shown_results {
 // the circuit, R and the frequencies as typed.
 QString Offered_file_name(const Shown_results& circuit);
 
+// A field of a driver's page that cannot be read, or whose value cannot be
+// used: until it can, the driver takes no part in anything.
+struct Unread_field {
+    QString field; // as the page names it: "Re", "Qes", "k", "ослабление"
+    QString reason; // a sentence: "Введите число, например 0,42." or the rule the value breaks
+};
+
 struct Readouts {
     std::optional<double> half_power;               // a lone driver's −3 dB frequency
     std::vector<std::optional<Crossing>> crossings; // each pair of neighbouring drivers
@@ -62,7 +69,24 @@ struct Response_state {
     std::vector<Design_part> parts; // every part, networks and pads included
     // The frequencies each shown driver's measurement covers.
     std::array<std::optional<Frequency_range>, max_drivers> measured_ranges;
+    // Each shown measured driver's fitted model, as |Z| in ohms with the
+    // driver's networks across it at the frequencies of `calculated`; empty
+    // for a driver without a fit.
+    std::array<std::vector<double>, max_drivers> fitted_impedance;
+    // By driver, whatever the circuit: the field that cannot be read.
+    std::array<std::optional<Unread_field>, max_drivers> unread_fields;
+    // What the window says of a shown driver's unread field; empty when every
+    // field of the shown drivers is read. While it is not, no curves and no
+    // read-outs are computed (the sum and the load depend on every driver),
+    // and the parts of that driver are not listed.
+    QString unread_line;
 };
+
+// "Поле «Qes» BA2 (ВЧ) не прочитано: введите число, например 0,42.": the
+// first driver's field that cannot be read, among the shown circuit's
+// drivers where `shown_only`, else among all three (a project holds them
+// all); empty when there is none.
+QString Unread_field_text(const Response_state& state, bool shown_only);
 
 class Response_document : public QObject {
     Q_OBJECT
@@ -82,11 +106,14 @@ class Response_document : public QObject {
     void Set_reversed(std::size_t driver, bool reversed);
     void Set_coil_resistance(bool on);
     // The driver at a position of the circuit the drivers are placed for,
-    // kept in its role.
-    void Set_driver(std::size_t driver, const Driver_design& design);
+    // kept in its role, and, where a field of its page cannot be read, which
+    // one: the design then holds what could be read and is not used.
+    void Set_driver(std::size_t driver, const Driver_design& design,
+                    std::optional<Unread_field> unread = std::nullopt);
     // Everything a project holds but the main window's inputs, at once: the
     // drivers of the design's circuit in their roles, the other roles'
-    // settings from `other_roles`.
+    // settings from `other_roles`; the pages are then filled from it, and no
+    // field is left unread.
     void Set_choices(const Design& design, const Role_settings& other_roles);
 
   signals:
@@ -96,6 +123,9 @@ class Response_document : public QObject {
     void Recompute();
     Response_curves Sweep_of(const Design_network& network) const;
     Readouts Readouts_of(const Design_network& network, const Response_curves& curves) const;
+    void Compute_response(const Design& design);
+    void Compute_parts_without_unread(const Design& design);
+    void Compute_fitted_impedance(const Design& design);
 
     Response_state state;
     std::optional<Shown_results> followed;      // the main window's circuit, solvable or not

@@ -31,6 +31,7 @@ const QColor phase_colour(0x8a, 0x4f, 0xc0);
 const QColor grid_colour(0xc8, 0xc8, 0xc8);
 const QColor sub_grid_colour(0xe6, 0xe6, 0xe6);
 const QString standard_suffix = QStringLiteral(", стандартные");
+const QString fitted_suffix = QStringLiteral(", подбор"); // the fitted model's |Z|
 const QString off_scale_arrow = QStringLiteral("↑");
 const QString dashed_meaning = QStringLiteral("стандартные"); // as the dashed graphs are named
 
@@ -265,7 +266,7 @@ void Response_plots::Show(const Response_state& state) {
         ticker->Set_decimal_separator(state.decimal_separator);
     for (const auto& ticker : {level_ticker, magnitude_ticker, phase_ticker})
         ticker->Set_decimal_separator(state.decimal_separator);
-    if (state.circuit) {
+    if (state.circuit && !state.calculated.empty()) { // nothing solved while a field is not read
         Plot_levels(state, false);
         Plot_load(state, false);
         if (state.standard) {
@@ -276,8 +277,10 @@ void Response_plots::Show(const Response_state& state) {
             impedance_legend->addItem(new Line_style_legend_item(
                 impedance_legend, Curve_pen(sum_colour, true, 1.2), dashed_meaning));
         }
-        if (state.real_drivers)
+        if (state.real_drivers) {
             Plot_driver_loads(state);
+            Plot_fitted_loads(state);
+        }
         Scale_load_axis(state);
         Mark_off_scale(*calculated_load);
         Shade_unmeasured(state);
@@ -342,6 +345,26 @@ void Response_plots::Plot_driver_loads(const Response_state& state) {
     }
 }
 
+// Over a measured driver's own |Z|, thin, solid and paler in its colour: the
+// model fitted to the file with the same networks across it, which follows
+// the dotted curve as closely as the fit does.
+void Response_plots::Plot_fitted_loads(const Response_state& state) {
+    for (std::size_t i = 0; i < state.drivers.size(); ++i) {
+        const std::vector<double>& fitted = state.fitted_impedance[i];
+        if (fitted.size() != state.calculated.size())
+            continue;
+        QCPGraph* graph =
+            addGraph(impedance->axis(QCPAxis::atBottom), impedance->axis(QCPAxis::atLeft));
+        graph->setName(QStringLiteral("|Z| ") + Driver_name(*state.drivers[i]) + fitted_suffix);
+        QColor colour = driver_colours[i % 3];
+        colour.setAlpha(150);
+        graph->setPen(QPen(colour, 1));
+        for (std::size_t at = 0; at < fitted.size(); ++at)
+            graph->addData(state.calculated[at].frequency, fitted[at]);
+        graph->addToLegend(impedance_legend);
+    }
+}
+
 // Hatched in the driver's colour across both plots: the frequencies below
 // and above what its measurement covers, where its end values hold.
 void Response_plots::Shade_unmeasured(const Response_state& state) {
@@ -377,7 +400,7 @@ void Response_plots::Shade_unmeasured(const Response_state& state) {
 }
 
 // The scale of the load, calculated and with standard parts, and of the
-// drivers' own |Z| where they are drawn.
+// drivers' own |Z| and their fits where they are drawn.
 void Response_plots::Scale_load_axis(const Response_state& state) {
     double highest = 0;
     for (const Response_curves* curves :
@@ -389,6 +412,9 @@ void Response_plots::Scale_load_axis(const Response_state& state) {
                     for (const double own : point.driver_impedance)
                         highest = std::max(highest, own);
             }
+    for (const std::vector<double>& fitted : state.fitted_impedance)
+        for (const double own : fitted)
+            highest = std::max(highest, own);
     const Axis_scale scale = Load_scale(highest, state.circuit->impedance);
     magnitude_ticker->Set_step(scale.step);
     impedance->axis(QCPAxis::atLeft)->setRange(0, scale.top);

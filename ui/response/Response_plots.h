@@ -9,9 +9,9 @@
 // line, drawn as a reference, lies between its grid lines; a load that rises
 // beyond 5·R is cut at 5·R (steps of R) and marked "↑" where it leaves the top.
 // Further curves may be added to Impedance() on its left axis (each driver's
-// own |Z|): they take the load's scale and legend, and are cut to the plot in
-// a saved SVG with the rest. Items (shaded frequency ranges) are not cut:
-// they must keep within the axes' ranges themselves.
+// own |Z|, and a measured driver's fitted model over it): they take the load's scale and legend,
+// and are cut to the plot in a saved SVG with the rest. Items (shaded frequency ranges) are not
+// cut: they must keep within the axes' ranges themselves.
 #pragma once
 
 #include <qcustomplot.h>
@@ -62,6 +62,7 @@ class Response_plots : public QCustomPlot {
     void Plot_levels(const Response_state& state, bool standard);
     void Plot_load(const Response_state& state, bool standard);
     void Plot_driver_loads(const Response_state& state);
+    void Plot_fitted_loads(const Response_state& state);
     void Shade_unmeasured(const Response_state& state);
     void Scale_load_axis(const Response_state& state);
     void Mark_off_scale(const QCPGraph& load);

@@ -44,6 +44,13 @@ std::optional<double> Field_number(const QString& text, const QString& decimal_s
     return value;
 }
 
+std::optional<double> Window_field_number(const QString& text) {
+    const QString comma = QStringLiteral(",");
+    if (text.contains(QLatin1Char(',')) && text.contains(QLatin1Char('.')))
+        return std::nullopt;
+    return Field_number(QString(text).replace(comma, QStringLiteral(".")), QStringLiteral("."));
+}
+
 QString Field_text(double value, const QString& decimal_separator) {
     char buffer[64];
     const auto end = std::to_chars(buffer, buffer + sizeof buffer, value).ptr;

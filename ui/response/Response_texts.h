@@ -19,6 +19,12 @@ QString Number_text(double value, int decimals, const QString& decimal_separator
 // a comma, or an empty field.
 std::optional<double> Field_number(const QString& text, const QString& decimal_separator);
 
+// A number typed into a field of the response window, with a comma or a
+// point as the decimal separator whatever the separator in force ("5,6",
+// "5.6", "0,45", "1e3"): these fields never carry thousands. Nothing for
+// anything else, such as an empty field, letters or both separators.
+std::optional<double> Window_field_number(const QString& text);
+
 // A value as a field shows it: the shortest text that reads back to it.
 QString Field_text(double value, const QString& decimal_separator);
 
