@@ -25,7 +25,7 @@ struct Design_options {
     std::array<std::optional<double>, max_drivers> zobel_k;       // nothing: no Zobel
     std::array<bool, max_drivers> notch{};
     std::array<std::optional<Driver_pad>, max_drivers> pads; // 0 dB: none
-    std::array<bool, max_drivers> reversed{};              // in the sum
+    std::array<bool, max_drivers> reversed{};                // in the sum
     bool coil_resistance = false;
     std::vector<std::string> given; // the options as written, in order
 };

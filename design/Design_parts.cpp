@@ -145,8 +145,8 @@ std::vector<Design_part> Parts_of(const Design& design) {
     for (Design_part& part : parts) {
         if (part.kind != Component_kind::inductor || part.role != Part_role::filter)
             continue;
-        part.winding =
-            Winding_of(part.shown, Winding_resistance(static_cast<float>(design.circuit.impedance)));
+        part.winding = Winding_of(part.shown,
+                                  Winding_resistance(static_cast<float>(design.circuit.impedance)));
         if (wire && part.winding)
             part.wire_resistance = Wire_resistance(*part.winding);
     }

@@ -28,8 +28,8 @@ enum class Part_warning {
 // resistance, the mean |Z| over its passband (Pad_sizing.h), and where the
 // attenuation asked for holds.
 struct Pad_basis {
-    double load_ohm = 0;       // the resistance the pad is sized for
-    double band_low_hz = 0;    // the driver's passband
+    double load_ohm = 0;    // the resistance the pad is sized for
+    double band_low_hz = 0; // the driver's passband
     double band_high_hz = 0;
     double middle_hz = 0;      // its geometric middle: the attenuation holds there
     double attenuation_db = 0; // as asked for

@@ -68,7 +68,8 @@ std::vector<Design_part> Parts_for(Pad_kind kind, std::size_t driver, const Pad_
     std::vector<Design_part> parts{
         Pad_part("Rs", driver, Part_role::pad_series, values.series_ohm, basis)};
     if (kind == Pad_kind::l_pad)
-        parts.push_back(Pad_part("Rp", driver, Part_role::pad_parallel, values.parallel_ohm, basis));
+        parts.push_back(
+            Pad_part("Rp", driver, Part_role::pad_parallel, values.parallel_ohm, basis));
     return parts;
 }
 
@@ -175,7 +176,8 @@ std::complex<double> Loaded_driver_impedance(const Design& design,
         const auto* rn = Find(parts, Part_role::notch, driver, resistor);
         const double cn = Find(parts, Part_role::notch, driver, capacitor)->calculated * 1e-6;
         const double r = (rn ? rn->calculated : 0) + ln->wire_resistance;
-        admittance += 1.0 / std::complex<double>(r, omega * ln->calculated * 1e-3 - 1 / (omega * cn));
+        admittance +=
+            1.0 / std::complex<double>(r, omega * ln->calculated * 1e-3 - 1 / (omega * cn));
     }
     return 1.0 / admittance;
 }
@@ -205,8 +207,9 @@ std::vector<Design_part> Pad_parts(const Design& design, const std::vector<Desig
     const bool closed_form = pad.kind == Pad_kind::l_pad &&
                              design.drivers[driver].model.kind == Driver_model_kind::resistor;
     const double nominal =
-        closed_form ? pad.attenuation_db
-                    : Nominal_attenuation(design, others, driver, basis).value_or(pad.attenuation_db);
+        closed_form
+            ? pad.attenuation_db
+            : Nominal_attenuation(design, others, driver, basis).value_or(pad.attenuation_db);
     return Parts_for(pad.kind, driver, Pad_values_for(pad.kind, basis.load_ohm, nominal), basis);
 }
 

@@ -151,7 +151,7 @@ TEST(Design_parts, NotchResistorIsTheTotalLessTheCoilsWire) {
 TEST(Design_parts, PartsBeyondWhatABuilderBuysAreWarned) {
     Design design = Three_way();
     design.drivers[0].model = Parameters_model({6, 0.5, Resonance{25, 0.8, 3}}); // Ln 30,6 mH
-    design.drivers[0].networks = {true, 0.01, true};                            // Rz 0,06 Ω
+    design.drivers[0].networks = {true, 0.01, true};                             // Rz 0,06 Ω
     design.drivers[1].model = Parameters_model({6, 0.05, Resonance{1662, 0.1, 10}});
     design.drivers[1].networks = {false, 1, true};
     const auto parts = Parts_of(design);

@@ -339,8 +339,8 @@ class Netlist {
             const auto* cn = Find_part(c, Part_role::notch, i, capacitor);
             if (rn)
                 Add('R', prefix + "_" + rn->mark, hot, name + "_n1", rn->Value(standard));
-            Coil(prefix + "_" + ln->mark, rn ? name + "_n1" : hot, name + "_n2", ln->Value(standard),
-                 ln->wire_resistance);
+            Coil(prefix + "_" + ln->mark, rn ? name + "_n1" : hot, name + "_n2",
+                 ln->Value(standard), ln->wire_resistance);
             Add('C', prefix + "_" + cn->mark, name + "_n2", cold, cn->Value(standard) * 1e-6);
         }
     }

@@ -34,8 +34,8 @@ struct Hand_driver {
         Complex z(re, w * le_mH * 1e-3);
         if (fs > 0) {
             const double ws = 2 * pi * fs;
-            const Complex y =
-                qes / (re * qms) + 1.0 / Complex(0, w * re / (qes * ws)) + Complex(0, w * qes / (re * ws));
+            const Complex y = qes / (re * qms) + 1.0 / Complex(0, w * re / (qes * ws)) +
+                              Complex(0, w * qes / (re * ws));
             z += 1.0 / y;
         }
         if (zobel)
@@ -116,10 +116,10 @@ Pad_parts_found Pad_of(const std::vector<Design_part>& parts) {
     return pad;
 }
 
-const Hand_driver resistor;                                     // R of 8 Ω
-const Hand_driver tweeter{4.7, 0.04, 800, 0.9, 2.5};            // bare
+const Hand_driver resistor;                          // R of 8 Ω
+const Hand_driver tweeter{4.7, 0.04, 800, 0.9, 2.5}; // bare
 const Hand_driver tweeter_networks{4.7, 0.04, 800, 0.9, 2.5, true, true};
-const Hand_driver midrange{5.8, 0.3, 120, 0.5, 4};              // bare
+const Hand_driver midrange{5.8, 0.3, 120, 0.5, 4}; // bare
 const Hand_driver midrange_networks{5.8, 0.3, 120, 0.5, 4, true, true};
 
 struct Pad_case {
@@ -211,9 +211,8 @@ TEST(Pads, LPadOnATweeterWithNetworksLeavesTheCrossoverWhereItWas) {
     const Design design = Design_of(c);
     const Pad_parts_found pad = Pad_of(Parts_of(design));
     for (const double f : {1500.0, 2000.0, 3000.0, 4500.0, 7746.0, 15000.0}) {
-        const double drop =
-            20 * std::log10(std::abs(Ba2_voltage(design, c.driver, nullptr, f)) /
-                            std::abs(Ba2_voltage(design, c.driver, &pad, f)));
+        const double drop = 20 * std::log10(std::abs(Ba2_voltage(design, c.driver, nullptr, f)) /
+                                            std::abs(Ba2_voltage(design, c.driver, &pad, f)));
         EXPECT_NEAR(drop, 3, 0.2) << f << " Hz";
     }
 }

@@ -80,9 +80,9 @@ QString Part_notes_text(const std::vector<Design_part>& parts, const QString& de
         if (part.role == Part_role::pad_series && part.pad_basis)
             lines << Pad_note(parts, part, decimal_separator);
         for (const Part_warning warning : part.warnings)
-            lines << QStringLiteral("%1 (%2): %3.").arg(QString::fromStdString(part.mark),
-                                                        Value_text(part, decimal_separator),
-                                                        Warning_text(warning));
+            lines << QStringLiteral("%1 (%2): %3.")
+                         .arg(QString::fromStdString(part.mark),
+                              Value_text(part, decimal_separator), Warning_text(warning));
     }
     return lines.join(QLatin1Char('\n'));
 }
