@@ -86,7 +86,7 @@ Complex Pad_ratio(const Pad_parts_found& pad, Complex z) {
 // tweeter) or circuit 6 (C1, L2 across; BA3 with L3 across it in series with
 // BA2 with C3 across it).
 Complex Ba2_voltage(const Design& design, const Hand_driver& ba2, const Pad_parts_found* pad,
-                    double f) {
+                    double f, double ba3_series = 0) {
     const double w = 2 * pi * f;
     const auto& shown = design.circuit.shown;
     const Complex c1(0, -1 / (w * shown[value_C1] * 1e-6)), l2(0, w * shown[value_L1] * 1e-3);
@@ -98,7 +98,7 @@ Complex Ba2_voltage(const Design& design, const Hand_driver& ba2, const Pad_part
         return shunt / (c1 + shunt) * ratio;
     }
     const Complex c3(0, -1 / (w * shown[value_C3] * 1e-6)), l3(0, w * shown[value_L3] * 1e-3);
-    const Complex lower = Parallel(load, c3), upper = Parallel(8.0, l3);
+    const Complex lower = Parallel(load, c3), upper = Parallel(8.0 + ba3_series, l3);
     const Complex shunt = Parallel(l2, upper + lower);
     return shunt / (c1 + shunt) * lower / (upper + lower) * ratio;
 }
@@ -215,6 +215,25 @@ TEST(Pads, LPadOnATweeterWithNetworksLeavesTheCrossoverWhereItWas) {
                                             std::abs(Ba2_voltage(design, c.driver, &pad, f)));
         EXPECT_NEAR(drop, 3, 0.2) << f << " Hz";
     }
+}
+
+// Two pads in the three-way filter, where BA2 and BA3 share C1 and L2: each
+// holds with the other in place.
+TEST(Pads, TwoPadsEachTakeTheirDbWithTheOtherInPlace) {
+    Design design = Design_of({"", 6, midrange_networks, Pad_kind::l_pad, 6});
+    design.drivers[2].pad = {Pad_kind::series_resistor, 10};
+    const auto parts = Parts_of(design);
+    const Pad_parts_found pad = Pad_of(parts);
+    double rs3 = 0;
+    for (const Design_part& part : parts)
+        if (part.mark == "Rs3")
+            rs3 = part.calculated;
+    ASSERT_GT(rs3, 0);
+    const double middle = std::sqrt(450.0 * 3500);
+    const double ba2_drop =
+        20 * std::log10(std::abs(Ba2_voltage(design, midrange_networks, nullptr, middle, rs3)) /
+                        std::abs(Ba2_voltage(design, midrange_networks, &pad, middle, rs3)));
+    EXPECT_NEAR(ba2_drop, 6, 0.001); // sized once, before BA3's, it would be 6,015
 }
 
 } // namespace
