@@ -2,6 +2,7 @@
 
 #include "Circuit_wiring.h"
 #include "Design_response.h"
+#include "Part_limits.h"
 
 #include <charconv>
 
@@ -99,6 +100,8 @@ std::string Format_parts(const std::vector<Design_part>& parts, int number,
                        ? With_separator(part.winding->texts[item], decimal_separator)
                        : "-";
         }
+        for (const Part_warning warning : part.warnings)
+            out += "\twarning=" + Warning_token(warning);
         out += '\n';
     }
     return out;

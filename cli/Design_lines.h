@@ -35,7 +35,10 @@ std::string Format_design_response(const Design& design, const std::vector<Desig
 // --series writes it ("33", "27+3,9") in the same unit; none for a coil, or
 // without a series, or outside the series' range. The wire is a coil's while
 // the design simulates it; the winding is given for a network's coil, and for
-// a filter coil whose wire is simulated, in the texts of --winding.
+// a filter coil whose wire is simulated, in the texts of --winding; a notch
+// coil's wire is always given, being part of the notch's resistance. A part
+// beyond what a builder can buy and fit (Part_limits.h) has one more field
+// per warning, "warning=" and its token ("warning=over-1000uF").
 std::string Format_parts(const std::vector<Design_part>& parts, int number,
                          const Value_texts& texts, std::string_view decimal_separator);
 

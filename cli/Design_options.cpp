@@ -143,8 +143,8 @@ Problem Take_notch(std::string_view value, Design_options& options) {
     return std::nullopt;
 }
 
-// "BA2:DB".
-Problem Take_lpad(std::string_view value, Design_options& options) {
+// "BA2:DB", for a pad of `kind`.
+Problem Take_pad(std::string_view value, Pad_kind kind, Design_options& options) {
     const auto split = Split_driver_value(value);
     if (const auto* problem = std::get_if<std::string>(&split))
         return *problem;
@@ -158,8 +158,16 @@ Problem Take_lpad(std::string_view value, Design_options& options) {
         return Not_a_number(*rest);
     if (!(*db >= 0 && *db <= largest_pad_db))
         return std::string("the attenuation lies from 0 to 30 dB");
-    options.pad_db[driver] = *db;
+    options.pads[driver] = Driver_pad{kind, *db};
     return std::nullopt;
+}
+
+Problem Take_lpad(std::string_view value, Design_options& options) {
+    return Take_pad(value, Pad_kind::l_pad, options);
+}
+
+Problem Take_series_resistor(std::string_view value, Design_options& options) {
+    return Take_pad(value, Pad_kind::series_resistor, options);
 }
 
 // "BA2" or "BA2,BA3".
@@ -184,8 +192,12 @@ struct Valued_option {
 };
 
 constexpr Valued_option valued_options[] = {
-    {"--driver=", Take_driver}, {"--zobel=", Take_zobel},     {"--notch=", Take_notch},
-    {"--lpad=", Take_lpad},     {"--reverse=", Take_reverse},
+    {"--driver=", Take_driver},
+    {"--zobel=", Take_zobel},
+    {"--notch=", Take_notch},
+    {"--lpad=", Take_lpad},
+    {"--series-resistor=", Take_series_resistor},
+    {"--reverse=", Take_reverse},
 };
 
 } // namespace
@@ -230,10 +242,10 @@ Design_setup Setup_of(const Design_options& options, std::optional<E_series> ser
         }
         driver.networks = {options.zobel_k[i].has_value(), options.zobel_k[i].value_or(1),
                            options.notch[i]};
-        if (options.pad_db[i])
-            driver.pad = {Pad_kind::l_pad, *options.pad_db[i]};
+        if (options.pads[i])
+            driver.pad = *options.pads[i];
         setup.named[i] = options.models[i] || options.zobel_k[i] || options.notch[i] ||
-                         options.pad_db[i] || options.reversed[i];
+                         options.pads[i] || options.reversed[i];
     }
     design.reversed = options.reversed;
     design.coil_resistance = options.coil_resistance;

@@ -24,8 +24,8 @@ struct Design_options {
     std::array<std::optional<Driver_option>, max_drivers> models; // nothing: a resistor of R
     std::array<std::optional<double>, max_drivers> zobel_k;       // nothing: no Zobel
     std::array<bool, max_drivers> notch{};
-    std::array<std::optional<double>, max_drivers> pad_db; // an L-pad; 0 dB: none
-    std::array<bool, max_drivers> reversed{};              // in the sum
+    std::array<std::optional<Driver_pad>, max_drivers> pads; // 0 dB: none
+    std::array<bool, max_drivers> reversed{};                // in the sum
     bool coil_resistance = false;
     std::vector<std::string> given; // the options as written, in order
 };
@@ -39,10 +39,12 @@ struct Option_taken {
 // Reads one argument into `options` when it is one of
 //   --driver=BAn:re=R,le=L[,fs=F,qes=Q,qms=Q]  (Ω, mH, Hz; in any order)
 //   --driver=BAn:zma=FILE
-//   --zobel=BAn[:K]  --notch=BAn  --lpad=BAn:DB  --coil-resistance
+//   --zobel=BAn[:K]  --notch=BAn  --lpad=BAn:DB  --series-resistor=BAn:DB
+//   --coil-resistance
 //   --reverse=BAn[,BAm...]
 // with n from 1 to 3. A later option for the same driver replaces an earlier
-// one; a later --reverse replaces the earlier list. Refused, with a message
+// one (--lpad and --series-resistor are both the driver's pad); a later
+// --reverse replaces the earlier list. Refused, with a message
 // naming the option: another driver, a malformed or non-finite number, a key
 // that is unknown or repeated, re or le missing, some but not all of fs, qes
 // and qms, zma beside parameters, values that Parameters_problem refuses, K

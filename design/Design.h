@@ -42,7 +42,7 @@ struct Driver_networks {
 enum class Pad_kind {
     none,
     l_pad,          // Rs in series and Rp across the driver: A dB down, the load still Z
-    series_resistor // Rs alone: less than A dB down, and the load rises
+    series_resistor // Rs alone: A dB down at the passband's middle, and the load rises
 };
 
 struct Driver_pad {

@@ -2,6 +2,8 @@
 
 #include "Circuit_table.h"
 #include "Network_values.h"
+#include "Pad_sizing.h"
+#include "Part_limits.h"
 
 #include <algorithm>
 #include <numbers>
@@ -12,12 +14,12 @@ namespace {
 
 constexpr double copper_resistivity = 0.0175; // Ω·mm²/m
 
-// The coil wound for `inductance_mH` with 5 % of R for its wire; nothing
-// where the estimate's arithmetic fails, as for an inductance that shows 0.
-std::optional<Winding_estimate> Winding_of(double inductance_mH, double impedance) {
+// The coil wound for `inductance_mH` with `budget` ohms for its wire;
+// nothing where the estimate's arithmetic fails, as for an inductance that
+// shows 0.
+std::optional<Winding_estimate> Winding_of(double inductance_mH, float budget) {
     try {
-        return Estimate_winding(static_cast<float>(inductance_mH),
-                                Winding_resistance(static_cast<float>(impedance)), ".");
+        return Estimate_winding(static_cast<float>(inductance_mH), budget, ".");
     } catch (const std::exception&) {
         return std::nullopt;
     }
@@ -53,6 +55,24 @@ Design_part Network_part(std::string letter, std::size_t driver, Component_kind 
     return part;
 }
 
+// Ln wound for half the notch's resistance, Rn the rest of it.
+void Add_notch_parts(const Notch_values& values, std::size_t driver,
+                     std::vector<Design_part>& parts) {
+    using enum Component_kind;
+    const double total = values.resistance_ohm;
+    Design_part coil = Network_part("Ln", driver, inductor, Part_role::notch, values.inductance_mH);
+    coil.winding = Winding_of(coil.shown, static_cast<float>(total / 2));
+    if (coil.winding)
+        coil.wire_resistance = Wire_resistance(*coil.winding);
+    if (coil.wire_resistance > total)
+        coil.warnings.push_back(Part_warning::wire_over_notch_total);
+    if (coil.wire_resistance < total)
+        parts.push_back(
+            Network_part("Rn", driver, resistor, Part_role::notch, total - coil.wire_resistance));
+    parts.push_back(coil);
+    parts.push_back(Network_part("Cn", driver, capacitor, Part_role::notch, values.capacitance_uF));
+}
+
 void Add_driver_parts(const Design& design, std::size_t driver, std::vector<Design_part>& parts) {
     const Driver_design& setup = design.drivers[driver];
     using enum Component_kind;
@@ -63,23 +83,30 @@ void Add_driver_parts(const Design& design, std::size_t driver, std::vector<Desi
         parts.push_back(
             Network_part("Cz", driver, capacitor, Part_role::zobel, values.capacitance_uF));
     }
-    if (setup.networks.notch && !Notch_unavailable(setup.model)) {
-        const auto values = Notch_for(*Network_parameters(setup.model));
-        parts.push_back(
-            Network_part("Rn", driver, resistor, Part_role::notch, values.resistance_ohm));
-        parts.push_back(
-            Network_part("Ln", driver, inductor, Part_role::notch, values.inductance_mH));
-        parts.push_back(
-            Network_part("Cn", driver, capacitor, Part_role::notch, values.capacitance_uF));
-    }
-    if (driver > 0 && Has_pad(setup.pad)) {
-        const auto values = L_pad_for(design.circuit.impedance, setup.pad.attenuation_db);
-        parts.push_back(
-            Network_part("Rs", driver, resistor, Part_role::pad_series, values.series_ohm));
-        if (setup.pad.kind == Pad_kind::l_pad)
-            parts.push_back(
-                Network_part("Rp", driver, resistor, Part_role::pad_parallel, values.parallel_ohm));
-    }
+    if (setup.networks.notch && !Notch_unavailable(setup.model))
+        Add_notch_parts(Notch_for(*Network_parameters(setup.model)), driver, parts);
+}
+
+// Each pad sized on the network of every other part; with two pads, whose
+// drivers share the filter, sized in turn until each holds with the other.
+void Add_pads(const Design& design, std::vector<Design_part>& parts) {
+    std::vector<std::size_t> padded;
+    for (std::size_t driver = 1; driver < Driver_count(design); ++driver)
+        if (Has_pad(design.drivers[driver].pad))
+            padded.push_back(driver);
+    const int rounds = padded.size() > 1 ? 4 : 1;
+    for (int round = 0; round < rounds; ++round)
+        for (const std::size_t driver : padded) {
+            std::erase_if(parts, [driver](const Design_part& part) {
+                return part.driver == static_cast<int>(driver) &&
+                       (part.role == Part_role::pad_series || part.role == Part_role::pad_parallel);
+            });
+            const auto after = std::find_if(parts.begin(), parts.end(), [driver](const auto& p) {
+                return p.driver > static_cast<int>(driver);
+            });
+            const std::vector<Design_part> pad = Pad_parts(design, parts, driver);
+            parts.insert(after, pad.begin(), pad.end());
+        }
 }
 
 std::optional<Standard_choice> Standard_of(const Design_part& part, const Parts_choice& choice) {
@@ -116,12 +143,18 @@ std::vector<Design_part> Parts_of(const Design& design) {
         Add_driver_parts(design, driver, parts);
     const bool wire = Coil_resistance_on(design);
     for (Design_part& part : parts) {
-        Choose_standard(part, design.parts);
-        if (part.kind != Component_kind::inductor)
+        if (part.kind != Component_kind::inductor || part.role != Part_role::filter)
             continue;
-        part.winding = Winding_of(part.shown, design.circuit.impedance);
+        part.winding = Winding_of(part.shown,
+                                  Winding_resistance(static_cast<float>(design.circuit.impedance)));
         if (wire && part.winding)
             part.wire_resistance = Wire_resistance(*part.winding);
+    }
+    Add_pads(design, parts);
+    for (Design_part& part : parts) {
+        Choose_standard(part, design.parts);
+        for (const Part_warning warning : Size_warnings(part))
+            part.warnings.push_back(warning);
     }
     return parts;
 }

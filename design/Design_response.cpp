@@ -72,10 +72,11 @@ Design_network::Design_network(const Design& design, const std::vector<Design_pa
             Add(terminal, wired.cold,
                 {Kind::zobel, driver, value_of(rz),
                  value_of(Find_part(parts, Part_role::zobel, index, capacitor))});
-        if (const auto* rn = Find_part(parts, Part_role::notch, index, resistor)) {
-            const auto* ln = Find_part(parts, Part_role::notch, index, inductor);
+        if (const auto* ln = Find_part(parts, Part_role::notch, index, inductor)) {
+            // No Rn where the coil's wire alone is the notch's resistance.
+            const auto* rn = Find_part(parts, Part_role::notch, index, resistor);
             Add(terminal, wired.cold,
-                {Kind::notch, driver, value_of(rn), value_of(ln),
+                {Kind::notch, driver, rn ? value_of(rn) : 0, value_of(ln),
                  value_of(Find_part(parts, Part_role::notch, index, capacitor)),
                  ln->wire_resistance});
         }

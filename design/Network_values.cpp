@@ -23,6 +23,11 @@ Pad_values L_pad_for(double impedance, double attenuation_db) {
     return {impedance * (1 - k), k * impedance / (1 - k)};
 }
 
+double Series_resistor_for(double impedance, double attenuation_db) {
+    const double k = std::pow(10.0, -attenuation_db / 20);
+    return impedance * (1 / k - 1);
+}
+
 std::optional<Driver_parameters> Network_parameters(const Driver_model& model) {
     switch (model.kind) {
     case Driver_model_kind::resistor:

@@ -35,6 +35,10 @@ struct Pad_values {
 };
 Pad_values L_pad_for(double impedance, double attenuation_db);
 
+// Series resistor of A dB for a load of Z fed from a stiff source:
+// Rs = Z·(1/k − 1) with k = 10^(−A/20), so that Z / (Rs + Z) = k.
+double Series_resistor_for(double impedance, double attenuation_db);
+
 // The parameters a driver's networks are computed from: the typed ones, or
 // those fitted to its measurement; nothing for a resistor or a measurement
 // without a fit.

@@ -232,16 +232,23 @@ done <<USAGE_ERRORS
 --lpad=BA2:4,5
 --lpad=BA2
 --lpad=BA1:3
+--series-resistor=BA1:3
+--series-resistor=BA2:30.01
+--series-resistor=BA2:x
+--series-resistor=BA2
+--series-resistor=BA4:6
 --project=$project --driver=$woofer
 --project=$project --zobel=BA1
 --project=$project --notch=BA2
 --project=$project --lpad=BA2:3
+--project=$project --series-resistor=BA2:3
 --project=$project --coil-resistance
 --project=$project --reverse=BA2
 USAGE_ERRORS
 
 # The limits themselves are accepted: le 0, pads of 0 and 30 dB, K beyond 1.
-for options in "--driver=BA1:re=8,le=0" "--lpad=BA2:0" "--lpad=BA2:30" "--zobel=BA1:1.5 --driver=$woofer"; do
+for options in "--driver=BA1:re=8,le=0" "--lpad=BA2:0" "--lpad=BA2:30" "--series-resistor=BA2:30" \
+    "--zobel=BA1:1.5 --driver=$woofer"; do
     printf '5\t8\t2500\n' | "$calc" $options >/dev/null 2>&1
     check "$options is accepted" 0 $?
 done
@@ -288,6 +295,8 @@ done <<LAST_WINS
 --driver=BA2:re=1,le=0 --driver=$tweeter|--driver=$tweeter
 --driver=$woofer --zobel=BA1:2 --zobel=BA1|--driver=$woofer --zobel=BA1
 --lpad=BA3:12 --lpad=BA3:3|--lpad=BA3:3
+--lpad=BA3:12 --series-resistor=BA3:6|--series-resistor=BA3:6
+--series-resistor=BA3:6 --lpad=BA3:3|--lpad=BA3:3
 --reverse=BA3 --reverse=BA2|--reverse=BA2
 LAST_WINS
 
@@ -330,6 +339,23 @@ printf '5\t8\t2500\n' | "$calc" --decimal-separator=. --response=100:10000:5 >"$
 check "the measured driver changes the response" 1 "$(cmp -s "$work/resistors" "$work/relative"; echo $?)"
 check "the notch on the fitted parameters" "Rn2 Ln2 Cn2" \
     "$(grep -o -P '^[RLC]n2(?=\t)' "$work/relative" | paste -sd' ')"
+
+# A series resistor is Rs alone: before a resistor of R behind circuit 3's
+# C1 it takes 6 dB off at the middle of the tweeter's band, 3 to 20 kHz.
+printf '3\t8\t3000\n' | "$calc" --decimal-separator=. --series-resistor=BA2:6 --parts >"$work/out"
+check "a series resistor has no Rp" "C1 L1 Rs2" "$(tail -n +2 "$work/out" | cut -f1 | paste -sd' ')"
+printf '3\t8\t3000\n' | "$calc" --decimal-separator=. --response=7745.96:7745.98:2 >"$work/plain"
+printf '3\t8\t3000\n' | "$calc" --decimal-separator=. --response=7745.96:7745.98:2 --series-resistor=BA2:6 >"$work/padded"
+check "the series resistor takes 6 dB off at the band's middle" "6.00" \
+    "$(paste "$work/plain" "$work/padded" | awk -F'\t' 'NR == 2 { printf "%.2f", $3 - $9 }')"
+
+# A part beyond what a builder buys is followed by its warning; the other
+# lines keep their thirteen fields. 1/(2pi*30 Hz*4 ohm) is 1326 uF.
+printf '1\t4\t30\n' | "$calc" --decimal-separator=. --parts >"$work/out"
+check "a capacitor over 1000 uF is warned" "$(printf 'C1\t14\twarning=over-1000uF')" \
+    "$(tail -n 1 "$work/out" | awk -F'\t' '{ print $1 "\t" NF "\t" $14 }')"
+printf '1\t4\t800\n' | "$calc" --decimal-separator=. --parts >"$work/out"
+check "a capacitor of 49.74 uF is not" 13 "$(tail -n 1 "$work/out" | awk -F'\t' '{ print NF }')"
 
 # The golden project: its result line is the window's for its inputs, with
 # the series and parts asked for; its response has its three drivers.

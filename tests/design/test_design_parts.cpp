@@ -110,3 +110,57 @@ TEST(Design_parts, CoilsWireFromTheirWindingEstimate) {
 }
 
 } // namespace
+
+namespace {
+
+const Design_part& Part_marked(const std::vector<Design_part>& parts, const std::string& mark) {
+    for (const Design_part& part : parts)
+        if (part.mark == mark)
+            return part;
+    throw std::out_of_range("no part " + mark);
+}
+
+// The woofer's notch as bought: the resistor Rn and the coil Ln, whose wire
+// makes up the rest of Re·(1 + Qes/Qms), wound small for that budget rather
+// than the filter's 5 % of R; its Cn of 1780 µF is more than a builder buys.
+TEST(Design_parts, NotchResistorIsTheTotalLessTheCoilsWire) {
+    Design design = Three_way();
+    design.drivers[0].model = woofer;
+    design.drivers[0].networks = {false, 1, true};
+    design.coil_resistance = false; // the notch's own coil keeps its wire
+    const auto parts = Parts_of(design);
+    const Design_part& rn = Part_marked(parts, "Rn1");
+    const Design_part& ln = Part_marked(parts, "Ln1");
+    ASSERT_TRUE(ln.winding);
+    const auto& winding = ln.winding->values;
+    const double wire = 0.0175 * winding[winding_l] / (M_PI * std::pow(winding[winding_d], 2) / 4);
+    EXPECT_NEAR(ln.wire_resistance, wire, 1e-9);
+    EXPECT_NEAR(rn.calculated + wire, 5.6 * (1 + 0.42 / 3.1), 1e-12);
+    EXPECT_GT(rn.calculated, 0.1);
+    EXPECT_LT(winding[winding_m], 0.5); // kg, not the 6,96 of 5 % of R
+    EXPECT_EQ(Part_marked(parts, "Cn1").calculated, 1 / (2 * M_PI * 38 * 0.42 * 5.6) * 1e6);
+    EXPECT_EQ(Part_marked(parts, "Cn1").warnings,
+              std::vector{Part_warning::capacitor_too_large}); // 1780 µF
+    EXPECT_TRUE(ln.warnings.empty());
+    EXPECT_TRUE(rn.warnings.empty());
+}
+
+// Beyond what a builder can buy and fit: a coil over 20 mH, a resistor under
+// 0,1 Ω, and a notch coil so small that its winding's thinnest wire alone
+// exceeds the notch's resistance (no Rn then).
+TEST(Design_parts, PartsBeyondWhatABuilderBuysAreWarned) {
+    Design design = Three_way();
+    design.drivers[0].model = Parameters_model({6, 0.5, Resonance{25, 0.8, 3}}); // Ln 30,6 mH
+    design.drivers[0].networks = {true, 0.01, true};                             // Rz 0,06 Ω
+    design.drivers[1].model = Parameters_model({6, 0.05, Resonance{1662, 0.1, 10}});
+    design.drivers[1].networks = {false, 1, true};
+    const auto parts = Parts_of(design);
+    EXPECT_EQ(Part_marked(parts, "Ln1").warnings, std::vector{Part_warning::coil_too_large});
+    EXPECT_EQ(Part_marked(parts, "Rz1").warnings, std::vector{Part_warning::resistor_too_small});
+    const Design_part& ln = Part_marked(parts, "Ln2");
+    EXPECT_GT(ln.wire_resistance, 6 * (1 + 0.1 / 10));
+    EXPECT_EQ(ln.warnings, std::vector{Part_warning::wire_over_notch_total});
+    EXPECT_THROW(Part_marked(parts, "Rn2"), std::out_of_range);
+}
+
+} // namespace

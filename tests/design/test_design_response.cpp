@@ -111,7 +111,9 @@ TEST(Design_response, LPadKeepsTheLoadAndTakesItsDecibels) {
 TEST(Design_response, SeriesResistorIsInSeriesWithTheDriver) {
     Design design = Calculated(3, "8", "3000");
     design.drivers[1].pad = {Pad_kind::series_resistor, 6};
-    const double rs = 8 * (1 - std::pow(10.0, -6.0 / 20));
+    const auto parts = Parts_of(design);
+    ASSERT_EQ(parts.back().mark, "Rs2");
+    const double rs = parts.back().calculated;
     const double c = design.circuit.shown[value_C1] * 1e-6;
     for (const Response_point& point : Sweep_of(design)) {
         const std::complex<double> z(8 + rs, -1 / (2 * pi * point.frequency * c));

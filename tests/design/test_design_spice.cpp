@@ -333,12 +333,14 @@ class Netlist {
             Add('R', prefix + "_" + rz->mark, hot, name + "_z", rz->Value(standard));
             Add('C', prefix + "_" + cz->mark, name + "_z", cold, cz->Value(standard) * 1e-6);
         }
-        if (const auto* rn = Find_part(c, Part_role::notch, i, resistor)) {
-            const auto* ln = Find_part(c, Part_role::notch, i, inductor);
+        if (const auto* ln = Find_part(c, Part_role::notch, i, inductor)) {
+            // Without Rn where the coil's wire alone is the notch's resistance.
+            const auto* rn = Find_part(c, Part_role::notch, i, resistor);
             const auto* cn = Find_part(c, Part_role::notch, i, capacitor);
-            Add('R', prefix + "_" + rn->mark, hot, name + "_n1", rn->Value(standard));
-            Coil(prefix + "_" + ln->mark, name + "_n1", name + "_n2", ln->Value(standard),
-                 ln->wire_resistance);
+            if (rn)
+                Add('R', prefix + "_" + rn->mark, hot, name + "_n1", rn->Value(standard));
+            Coil(prefix + "_" + ln->mark, rn ? name + "_n1" : hot, name + "_n2",
+                 ln->Value(standard), ln->wire_resistance);
             Add('C', prefix + "_" + cn->mark, name + "_n2", cold, cn->Value(standard) * 1e-6);
         }
     }
@@ -673,7 +675,7 @@ TEST(Design_spice, SeedCoversEveryKindOfPart) {
             fitted += measured && model.fitted;
             using enum Component_kind;
             const bool has_zobel = Find_part(c, Part_role::zobel, i, resistor);
-            const bool has_notch = Find_part(c, Part_role::notch, i, resistor);
+            const bool has_notch = Find_part(c, Part_role::notch, i, inductor);
             const bool has_rs = Find_part(c, Part_role::pad_series, i, resistor);
             const bool has_rp = Find_part(c, Part_role::pad_parallel, i, resistor);
             zobel += has_zobel;

@@ -93,6 +93,7 @@ class Test_driver_panel : public QObject {
     void field_not_read_of_a_driver_not_shown_keeps_the_project_unsaved();
     void networks_bring_their_parts_or_say_why_not();
     void pad_takes_its_decibels_off_the_driver();
+    void parts_say_what_a_pad_is_sized_for_and_warn_of_what_cannot_be_bought();
     void measured_file_is_read_and_fitted();
     void fitted_curve_lies_over_a_measured_driver_only_data();
     void fitted_curve_lies_over_a_measured_driver_only();
@@ -408,6 +409,29 @@ void Test_driver_panel::pad_takes_its_decibels_off_the_driver() {
                 1e-9);
     Type(1, "Pad_db", "31");
     QVERIFY(In_page<QLabel>(1, "Driver_problem")->text().contains(QStringLiteral("от 0 до 30")));
+}
+
+// The woofer's notch needs 1781 µF, more than a builder buys; a series
+// resistor before the tweeter names the resistance it was sized for.
+void Test_driver_panel::parts_say_what_a_pad_is_sized_for_and_warn_of_what_cannot_be_bought() {
+    Open_after(5, "8", "3000");
+    Choose_model(0, 1);
+    for (const auto& [field, text] :
+         {std::pair{"Re", "5,6"}, {"Le", "0,45"}, {"fs", "38"}, {"Qes", "0,42"}, {"Qms", "3,1"}})
+        Type(0, field, text);
+    In_page<QCheckBox>(0, "Notch")->setChecked(true);
+    In_page<QComboBox>(1, "Pad_choice")->setCurrentIndex(2);
+    Type(1, "Pad_db", "6");
+    QCOMPARE(Part_marks(), (QStringList{"C1", "C2", "L1", "L2", "Rn1", "Ln1", "Cn1", "Rs2"}));
+    auto* table = response->findChild<QTableWidget*>("Parts_table");
+    QVERIFY(table->item(4, 0)->icon().isNull()); // Rn1 is bought as it is
+    QVERIFY(!table->item(6, 0)->icon().isNull());
+    QVERIFY(table->item(6, 1)->toolTip().contains(QStringLiteral("больше 1000 мкФ")));
+    const QString notes = response->findChild<QLabel*>("Part_notes")->text();
+    QVERIFY2(notes.contains(QStringLiteral("Cn1 (1781 мкФ): больше 1000 мкФ")), qPrintable(notes));
+    QVERIFY2(notes.contains(QStringLiteral("Rs2 рассчитан на сопротивление головки BA2 с её цепями "
+                                           "8,0 Ом (среднее |Z| от 3000 до ")),
+             qPrintable(notes));
 }
 
 void Test_driver_panel::measured_file_is_read_and_fitted() {

@@ -1,5 +1,6 @@
 #include "Parts_panel.h"
 
+#include "Part_notes.h"
 #include "Response_document.h"
 #include "Response_texts.h"
 
@@ -9,6 +10,7 @@
 #include <QHeaderView>
 #include <QLabel>
 #include <QSignalBlocker>
+#include <QStyle>
 #include <QTableWidget>
 #include <QVBoxLayout>
 
@@ -126,6 +128,10 @@ Parts_panel::Parts_panel(Response_document& document, QWidget* parent)
     coils->setObjectName(QStringLiteral("Coil_windings"));
     coils->setWordWrap(true);
     coils->setTextInteractionFlags(Qt::TextSelectableByMouse);
+    notes = new QLabel;
+    notes->setObjectName(QStringLiteral("Part_notes"));
+    notes->setWordWrap(true);
+    notes->setTextInteractionFlags(Qt::TextSelectableByMouse);
 
     auto* form = new QFormLayout;
     const auto add_row = [form](const QString& caption, QWidget* field) {
@@ -144,6 +150,7 @@ Parts_panel::Parts_panel(Response_document& document, QWidget* parent)
     layout->addWidget(table_label);
     layout->addWidget(table);
     layout->addWidget(coils);
+    layout->addWidget(notes);
 
     connect(series_choice, &QComboBox::currentIndexChanged, this, [this](int index) {
         this->document.Set_series(index == 0 ? std::nullopt
@@ -176,14 +183,20 @@ void Parts_panel::Show(const Response_state& state) {
         const QStringList cells = Cells_of(part, state.series.has_value(), state.decimal_separator);
         const int row = table->rowCount();
         table->insertRow(row);
+        const QString warnings = Warnings_text(part);
         for (int column = 0; column < cells.size(); ++column) {
             auto* item = new QTableWidgetItem(cells[column]);
-            item->setToolTip(QString::fromStdString(Purpose_text(part)));
+            item->setToolTip(QString::fromStdString(Purpose_text(part)) +
+                             (warnings.isEmpty() ? QString() : QLatin1Char('\n') + warnings));
             table->setItem(row, column, item);
         }
+        if (!warnings.isEmpty()) // a part beyond what a builder can buy and fit
+            table->item(row, 0)->setIcon(style()->standardIcon(QStyle::SP_MessageBoxWarning));
     }
     coils->setText(Coils_text(state));
     coils->setVisible(!coils->text().isEmpty());
+    notes->setText(Part_notes_text(state.parts, state.decimal_separator));
+    notes->setVisible(!notes->text().isEmpty());
 }
 
 } // namespace velmora

@@ -36,6 +36,7 @@ class Parts_panel : public QGroupBox {
     QCheckBox* coil_resistance;
     QTableWidget* table;
     QLabel* coils;
+    QLabel* notes; // what the pads are sized for, and the parts warned about
 };
 
 } // namespace velmora
