@@ -18,11 +18,11 @@ struct Resonance {
 
 // A real voice coil's losses: the eddy currents in the pole piece put an
 // inductance L2 with a resistance R2 across it in series with Le, so that
-// |Z| rises slower than ωLe and the phase stays well below 90° (the model of
-// J. R. Wright, "An Empirical Model for Loudspeaker Motor Impedance", JAES
-// 38(10), 1990, in its usual L2R form).
+// |Z| rises slower than ωLe and the phase stays well below 90° (the L2R
+// model that impedance analysers fit, as in J. D'Appolito, "Testing
+// Loudspeakers", Audio Amateur Press, 1998, ch. 7).
 struct Coil_losses {
-    double l2_mH = 0; // > 0
+    double l2_mH = 0;  // > 0
     double r2_ohm = 0; // > 0
 };
 
@@ -38,9 +38,9 @@ struct Vented_box {
 };
 
 struct Driver_parameters {
-    double re_ohm = 0;                  // voice-coil DC resistance
-    double le_mH = 0;                   // voice-coil inductance, may be 0
-    std::optional<Resonance> resonance; // all three of fs, Qes, Qms, or none
+    double re_ohm = 0;                                // voice-coil DC resistance
+    double le_mH = 0;                                 // voice-coil inductance, may be 0
+    std::optional<Resonance> resonance;               // all three of fs, Qes, Qms, or none
     std::optional<Coil_losses> losses = std::nullopt; // none: a lossless coil
     std::optional<Vented_box> box = std::nullopt;     // only with a resonance
 };

@@ -14,8 +14,8 @@
 namespace velmora {
 
 const char* const vented_box_refusal =
-    "Два пика импеданса: головка в корпусе с фазоинвертором, и модель фазоинвертора к файлу "
-    "не подобралась. Измерьте головку без корпуса или в закрытом ящике.";
+    "Два пика импеданса, как у головки в корпусе с фазоинвертором, но модель фазоинвертора к "
+    "файлу не подобралась. Измерьте головку без корпуса или в закрытом ящике.";
 const char* const fit_refusal = "Параметры головки по файлу импеданса не подобраны.";
 
 namespace {
@@ -67,9 +67,9 @@ Driver_parameters Vented_estimate(const std::vector<Fit_point>& points,
     const double fb = peaks.dip->frequency_hz;
     const double fs = low * high / fb;
     const double alpha = (low * low + high * high - fb * fb) / (fs * fs) - 1;
-    const Impedance_peak& higher =
-        peaks.peaks[0].magnitude_ohm > peaks.peaks[1].magnitude_ohm ? peaks.peaks[0]
-                                                                    : peaks.peaks[1];
+    const Impedance_peak& higher = peaks.peaks[0].magnitude_ohm > peaks.peaks[1].magnitude_ohm
+                                       ? peaks.peaks[0]
+                                       : peaks.peaks[1];
     const Resonance estimate = Resonance_estimate(points, higher, start.re_ohm);
     start.resonance = Resonance{fs, estimate.qes, estimate.qms};
     start.box = Vented_box{fb, std::max(alpha, 0.2), 7};
@@ -252,14 +252,28 @@ bool Inside(const Driver_parameters& driver, const Measured_impedance& measured)
     return !driver.box || Covers(measured, driver.box->fb_hz);
 }
 
-double Smallest_sample(const Measured_impedance& measured) {
-    double smallest = measured.samples.front().magnitude_ohm;
-    for (const Impedance_sample& sample : measured.samples)
-        smallest = std::min(smallest, sample.magnitude_ohm);
+// The smallest resistance of the file: |Z|·cos φ where |φ| ≤ 20°, |Z|
+// elsewhere. A driver's resistance is Re plus the coil's losses and the
+// motion's, which are never negative, so Re lies under it; where the phase
+// is large a phase error of a fraction of a degree changes |Z|·cos φ by far
+// more than Re, and |Z|, which lies above Re as well, is the safer limit.
+double Smallest_resistance(const Measured_impedance& measured) {
+    double smallest = std::numeric_limits<double>::infinity();
+    for (const Impedance_sample& sample : measured.samples) {
+        const bool small_phase = std::fabs(sample.phase_degrees) <= 20;
+        smallest =
+            std::min(smallest, small_phase ? sample.magnitude_ohm * std::cos(sample.phase_degrees *
+                                                                             std::numbers::pi / 180)
+                                           : sample.magnitude_ohm);
+    }
     return smallest;
 }
 
 } // namespace
+
+double Largest_misfit(Coil_model coil) {
+    return coil == Coil_model::lossy ? largest_fit_misfit : largest_plain_fit_misfit;
+}
 
 Fit_result Fit_impedance(const Measured_impedance& measured, Fit_options options) {
     Fit_result result;
@@ -269,7 +283,11 @@ Fit_result Fit_impedance(const Measured_impedance& measured, Fit_options options
     }
     const std::vector<Fit_point> points = Fit_points(measured);
     result.peaks = Find_peaks(points);
-    const double re_limit = Smallest_sample(measured);
+    const double re_limit = Smallest_resistance(measured);
+    if (!(re_limit > 0)) {
+        result.refusal = fit_refusal;
+        return result;
+    }
 
     Driver_parameters start;
     start.re_ohm = 0.95 * re_limit;
@@ -308,9 +326,9 @@ Fit_result Fit_impedance(const Measured_impedance& measured, Fit_options options
         Simplified(best->parameters, points.back().frequency_hz);
         best->misfit = Misfit(best->parameters, points);
     }
-    if (!best || !Inside(best->parameters, measured) || !(best->misfit <= largest_fit_misfit)) {
-        result.refusal =
-            result.peaks.shape == Peak_shape::two ? vented_box_refusal : fit_refusal;
+    if (!best || !Inside(best->parameters, measured) ||
+        !(best->misfit <= Largest_misfit(options.coil))) {
+        result.refusal = result.peaks.shape == Peak_shape::two ? vented_box_refusal : fit_refusal;
         return result;
     }
     result.parameters = best->parameters;

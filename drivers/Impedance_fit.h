@@ -10,8 +10,10 @@
 //   starting from fL·fH = fs·fb and fL² + fH² = fs²·(1 + α) + fb², which a
 //   lossless box gives with fb at the dip.
 // The coil is lossy (Le in series with L2 ∥ R2) unless the options ask for
-// the plain Re + jωLe. Re stays under the smallest |Z| of the file: it is
-// fitted as Re = Zmin / (1 + e^−u), since a driver's |Z| is nowhere below Re.
+// the plain Re + jωLe. Re stays under the smallest |Z| of the file, and
+// under the smallest resistance |Z|·cos φ where the phase is within ±20°:
+// it is fitted as Re = Rmin / (1 + e^−u), since a driver's resistance is Re
+// plus the coil's and the motion's losses, which are never negative.
 //
 // The minimiser is Levenberg–Marquardt (Eigen's port of MINPACK, with
 // derivatives by central differences), over the logarithms of the other
@@ -38,7 +40,9 @@ namespace velmora {
 // The largest Fit_misfit a fit is returned with. A driver's file misses the
 // lossy-coil model by 0.02 to 0.08 (the plain coil by 0.15 to 0.35); a whole
 // loudspeaker system, a driver with a filter or a capacitor miss it by more.
-inline constexpr double largest_fit_misfit = 0.2;
+inline constexpr double largest_fit_misfit = 0.12;
+// The same for the plain coil, which real coils miss by more.
+inline constexpr double largest_plain_fit_misfit = 0.35;
 
 enum class Coil_model {
     lossy, // Le in series with L2 ∥ R2
@@ -49,11 +53,14 @@ struct Fit_options {
     Coil_model coil = Coil_model::lossy;
 };
 
+// The largest misfit a fit with this coil is returned with.
+double Largest_misfit(Coil_model coil);
+
 struct Fit_result {
     std::optional<Driver_parameters> parameters; // nothing: refused
-    double misfit = 0;         // Fit_misfit of the parameters; 0 when refused
-    Impedance_peaks peaks;     // as found before the fit
-    std::string refusal;       // why nothing was fitted (Russian); empty with parameters
+    double misfit = 0;                           // Fit_misfit of the parameters; 0 when refused
+    Impedance_peaks peaks;                       // as found before the fit
+    std::string refusal; // why nothing was fitted (Russian); empty with parameters
 };
 
 // The message of a file with two peaks whose vented box does not fit.
@@ -64,7 +71,7 @@ extern const char* const fit_refusal;
 // The fit of `measured`. Refused when the measurement breaks the contract of
 // Measured_impedance (Samples_problem), the minimiser fails, the fitted fs
 // or fb lies outside the measured range, or the fitted model misses the
-// measurement by more than largest_fit_misfit. An inductance (Le, or L2 of
+// measurement by more than Largest_misfit. An inductance (Le, or L2 of
 // losses) whose reactance at the top frequency stays below a thousandth of
 // Re is returned as nothing.
 Fit_result Fit_impedance(const Measured_impedance& measured, Fit_options options = {});

@@ -60,9 +60,10 @@ Impedance_peaks Find_peaks(const std::vector<Fit_point>& points) {
     Impedance_peaks found;
     if (points.empty())
         return found;
-    found.smallest_ohm = Magnitude(*std::min_element(
-        points.begin(), points.end(),
-        [](const Fit_point& a, const Fit_point& b) { return Magnitude(a) < Magnitude(b); }));
+    found.smallest_ohm = Magnitude(
+        *std::min_element(points.begin(), points.end(), [](const Fit_point& a, const Fit_point& b) {
+            return Magnitude(a) < Magnitude(b);
+        }));
     std::vector<std::size_t> counted;
     std::optional<std::size_t> weak;
     for (std::size_t i = 1; i < points.size(); ++i) {

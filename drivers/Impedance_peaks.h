@@ -34,7 +34,7 @@ struct Fit_point {
 std::vector<Fit_point> Fit_points(const Measured_impedance& measured);
 
 struct Impedance_peak {
-    std::size_t index;    // into the points
+    std::size_t index; // into the points
     double frequency_hz;
     double magnitude_ohm; // |Z| there
 };
