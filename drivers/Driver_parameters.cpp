@@ -36,6 +36,8 @@ std::complex<double> Coil_impedance_at(const Driver_parameters& driver, double f
 }
 
 double Coil_inductance_mH(const Driver_parameters& driver, double frequency_hz) {
+    if (!driver.losses)
+        return driver.le_mH;
     const double omega = 2 * std::numbers::pi * frequency_hz;
     return Coil_impedance_at(driver, frequency_hz).imag() / omega * 1e3;
 }
