@@ -145,6 +145,76 @@ TEST(Impedance_fit, RecoversALossyCoil) {
     }
 }
 
+// A file as real coils give it: the coil a semi-inductance K·(jω)^n (the
+// eddy currents' lossy inductance, which the fit's L2 ∥ R2 only
+// approximates) with Le, the resonance as before, noise as before.
+Measured_impedance Semi_inductance_file(const Known_driver& d, double k, double n) {
+    std::mt19937 generator(9);
+    const auto noise = [&generator] { return generator() / 4294967295.0 * 2 - 1; };
+    Measured_impedance measured;
+    for (double f = 10; f <= 20000; f *= std::pow(2.0, 1.0 / 24)) {
+        const Complex z = Impedance_of(d, f) + k * std::pow(Complex(0, 2 * pi * f), n);
+        measured.samples.push_back(
+            {f, std::abs(z) * (1 + 0.01 * noise()), std::arg(z) * 180 / pi + 0.5 * noise()});
+    }
+    return measured;
+}
+
+// fs, Qes and Qms by the classic bandwidth method: the peak Zmax (below
+// 500 Hz, where the coil's rise does not reach), and the frequencies
+// f1 < fs < f2 where |Z| = √(Re·Zmax).
+Resonance Bandwidth_method(const Measured_impedance& measured, double re) {
+    const auto& samples = measured.samples;
+    std::size_t peak = 0;
+    for (std::size_t i = 0; i < samples.size() && samples[i].frequency_hz < 500; ++i)
+        if (samples[i].magnitude_ohm > samples[peak].magnitude_ohm)
+            peak = i;
+    const double zmax = samples[peak].magnitude_ohm, level = std::sqrt(re * zmax);
+    double f1 = 0, f2 = 0;
+    for (std::size_t i = peak; i > 0 && f1 == 0; --i)
+        if (samples[i - 1].magnitude_ohm <= level)
+            f1 = samples[i - 1].frequency_hz;
+    for (std::size_t i = peak; i + 1 < samples.size() && f2 == 0; ++i)
+        if (samples[i + 1].magnitude_ohm <= level)
+            f2 = samples[i + 1].frequency_hz;
+    const double fs = samples[peak].frequency_hz, r0 = zmax / re;
+    const double qms = fs * std::sqrt(r0) / (f2 - f1);
+    return {fs, qms / (r0 - 1), qms};
+}
+
+TEST(Impedance_fit, FollowsACoilItsModelOnlyApproximates) {
+    struct Row {
+        const char* name;
+        Known_driver driver;
+        double k, n; // the semi-inductance
+    };
+    const Row rows[] = {
+        // |Z| rises to 20 to 30 Ω at 20 kHz, as woofers' files do.
+        {"woofer", {5.6, 0.1, 32, 0.38, 4.2}, 0.004, 0.7},
+        {"full-range", {6.4, 0.05, 75, 0.6, 3}, 0.003, 0.72},
+        {"midwoofer, stiff coil", {3.3, 0.05, 45, 0.45, 6}, 0.01, 0.65},
+    };
+    for (const Row& row : rows) {
+        const Measured_impedance measured = Semi_inductance_file(row.driver, row.k, row.n);
+        const auto fit = Fit_impedance(measured);
+        ASSERT_TRUE(fit.parameters && fit.parameters->resonance) << row.name << fit.refusal;
+        const Driver_parameters& p = *fit.parameters;
+        const Resonance classic = Bandwidth_method(measured, row.driver.re);
+        for (const Impedance_sample& sample : measured.samples) {
+            if (sample.frequency_hz > classic.fs_hz) {
+                EXPECT_LE(p.re_ohm, sample.magnitude_ohm) << row.name << ' ' << sample.frequency_hz;
+            }
+        }
+        Expect_near(row.name, "fs against the peak", p.resonance->fs_hz, classic.fs_hz, 0.04);
+        Expect_near(row.name, "Qes against the bandwidth", p.resonance->qes, classic.qes, 0.3);
+        Expect_near(row.name, "Qms against the bandwidth", p.resonance->qms, classic.qms, 0.3);
+        EXPECT_LT(fit.misfit, 0.12) << row.name;
+        // The plain coil misses such a file by far more.
+        const auto plain = Fit_impedance(measured, {Coil_model::plain});
+        EXPECT_TRUE(!plain.parameters || plain.misfit > 1.5 * fit.misfit) << row.name;
+    }
+}
+
 TEST(Impedance_fit, RecoversADriverInAVentedBox) {
     const Case cases[] = {
         {"tuned to fs", {5.6, 0.3, 35, 0.4, 5, 0.6, 8, 35, 1.5, 7}},
