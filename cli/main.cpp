@@ -3,11 +3,13 @@
 #include "Calc_lines.h"
 #include "Design_lines.h"
 #include "Design_options.h"
+#include "Fit_lines.h"
 #include "Line_io.h"
 #include "Project_file.h"
 #include "Report_file.h"
 #include "Response_lines.h"
 #include "Velmora_version.h"
+#include "Zma_reader.h"
 
 #include <QLocale>
 #include <QString>
@@ -31,6 +33,7 @@ std::string Usage() {
            "                    [--series-resistor=BAn:DB]\n"
            "                    [--coil-resistance] [--reverse=BAn[,BAn]]\n"
            "       velmora-calc --project=FILE [output options]\n"
+           "       velmora-calc --fit=FILE\n"
            "       velmora-calc --help | --version\n"
            "Reads lines N<TAB>R<TAB>f[<TAB>f_MF] (N the circuit, 1 to " +
            std::to_string(circuit_count) +
@@ -63,7 +66,12 @@ std::string Usage() {
            "--project evaluates a saved project instead of reading lines, with its drivers,\n"
            "networks, pads, coils' wire, polarity and parts choice; beside it only output\n"
            "options are allowed (--response, --decimal-separator, --parts, --series,\n"
-           "--winding, --report).\n";
+           "--winding, --report).\n"
+           "--fit prints the model fitted to the ZMA file FILE, one \"name value\" per line\n"
+           "with a point, each only where the fit gives it: re (ohm), le (mH), the coil's\n"
+           "losses l2 (mH) and r2 (ohm), fs (Hz), qes, qms, a vented box's fb (Hz), alpha\n"
+           "(Vas/Vb) and ql, and misfit (percent). A file the fit refuses exits 1 with the\n"
+           "reason; no other option is allowed beside it.\n";
 }
 
 // --help and --version answer on standard output and end the program.
@@ -87,6 +95,7 @@ struct Options {
     bool parts = false;
     Design_options design;
     std::optional<std::string> project_file;
+    std::optional<std::string> fit_file;
 };
 
 // The options, or what is wrong with them.
@@ -113,10 +122,14 @@ std::variant<Options, std::string> Parse_options(int argc, char** argv) {
             options.parts = true;
         } else if (argument.starts_with("--project=") && argument.size() > 10) {
             options.project_file = argument.substr(10);
+        } else if (argument.starts_with("--fit=") && argument.size() > 6) {
+            options.fit_file = argument.substr(6);
         } else {
             return "option not understood: " + std::string(argument);
         }
     }
+    if (options.fit_file && argc > 2)
+        return "--fit cannot be given with other options: it only fits the file";
     if (options.project_file && !options.design.given.empty())
         return options.design.given.front() +
                " cannot be given with --project: the project holds the design";
@@ -307,6 +320,22 @@ int Evaluate_project(const Options& options, const Response_range& range) {
     return Finish(std::move(evaluated), false, range, options);
 }
 
+// The model fitted to a ZMA file, or why there is none.
+int Print_fit(const std::string& file) {
+    const auto read = Read_zma_file(file);
+    if (const auto* error = std::get_if<Text_error>(&read)) {
+        std::cerr << "velmora-calc: " << file << ": " << error->message << '\n';
+        return 1;
+    }
+    const Fit_result fit = Fit_impedance(std::get<Measured_impedance>(read));
+    if (!fit.parameters) {
+        std::cerr << "velmora-calc: " << file << ": " << fit.refusal << '\n';
+        return 1;
+    }
+    std::cout << Format_fit(fit) << std::flush;
+    return 0;
+}
+
 } // namespace
 
 int main(int argc, char** argv) {
@@ -328,6 +357,8 @@ int main(int argc, char** argv) {
                   << Usage();
         return 2;
     }
+    if (options->fit_file)
+        return Print_fit(*options->fit_file);
     return options->project_file ? Evaluate_project(*options, *range)
                                  : Evaluate_lines(*options, *range);
 }

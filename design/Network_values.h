@@ -10,15 +10,30 @@
 namespace velmora {
 
 // Zobel: Rz = k·Re and Cz = Le / Rz² across the driver. With k = 1 the
-// driver's Re + jωLe and the network together are exactly Re.
+// driver's Re + jωLe and the network together are exactly Re. For a coil
+// with losses Le is its inductance at zobel_inductance_frequency_hz
+// (Zobel_inductance_mH), as a datasheet gives it.
 struct Zobel_values {
     double resistance_ohm = 0;
     double capacitance_uF = 0;
 };
 Zobel_values Zobel_for(const Driver_parameters& driver, double k);
 
-// Resonance notch: a series Rn–Ln–Cn across the driver, tuned to fs:
-// Rn = Re·(1 + Qes/Qms), Cn = 1 / (2π·fs·Qes·Re), Ln = Qes·Re / (2π·fs).
+inline constexpr double zobel_inductance_frequency_hz = 1000;
+
+// Le, or a lossy coil's Im Zc / ω at zobel_inductance_frequency_hz, in mH.
+double Zobel_inductance_mH(const Driver_parameters& driver);
+
+// The single resonance a notch is tuned to: the driver's own, or in a
+// vented box the upper of the two peaks (the one nearer the crossover),
+// never the box's dip: its frequency and the Qes and Qms that the bandwidth
+// method gives from its height and its width at √(Re·Zmax), the coil left
+// out. The driver must have a resonance.
+Resonance Notched_resonance(const Driver_parameters& driver);
+
+// Resonance notch: a series Rn–Ln–Cn across the driver, tuned to the
+// Notched_resonance fs, Qes, Qms: Rn = Re·(1 + Qes/Qms),
+// Cn = 1 / (2π·fs·Qes·Re), Ln = Qes·Re / (2π·fs).
 // The driver must have a resonance.
 struct Notch_values {
     double resistance_ohm = 0;
@@ -45,9 +60,16 @@ double Series_resistor_for(double impedance, double attenuation_db);
 std::optional<Driver_parameters> Network_parameters(const Driver_model& model);
 
 // Why a network cannot be fitted to the driver (a Russian sentence), or
-// nothing when it can.
+// nothing when it can. A measured driver without a fit gives the fit's
+// refusal (vented_box_refusal for a file with two peaks); its notch is
+// refused for a file without a peak (no_peak_for_notch) or with one too weak
+// (weak_peak_for_notch), whatever was fitted, while its Zobel needs only Re
+// and the coil.
 std::optional<std::string> Zobel_unavailable(const Driver_model& model);
 std::optional<std::string> Notch_unavailable(const Driver_model& model);
+
+extern const char* const no_peak_for_notch;
+extern const char* const weak_peak_for_notch;
 
 // Whether a pad of this kind and attenuation has parts.
 bool Has_pad(const Driver_pad& pad);

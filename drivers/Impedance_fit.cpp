@@ -1,6 +1,7 @@
 #include "Impedance_fit.h"
 
 #include <unsupported/Eigen/NonLinearOptimization>
+#include <unsupported/Eigen/NumericalDiff>
 
 #include <algorithm>
 #include <cmath>
@@ -11,94 +12,27 @@
 #include <vector>
 
 namespace velmora {
+
+const char* const vented_box_refusal =
+    "Два пика импеданса, как у головки в корпусе с фазоинвертором, но модель фазоинвертора к "
+    "файлу не подобралась. Измерьте головку без корпуса или в закрытом ящике.";
+const char* const fit_refusal = "Параметры головки по файлу импеданса не подобраны.";
+
 namespace {
 
 using Complex = std::complex<double>;
 constexpr double two_pi = 2 * std::numbers::pi;
 
-struct Point {
-    double frequency_hz;
-    Complex z;
-};
-
-// The sample nearest on log f to each of fit_point_count frequencies evenly
-// spaced on a log scale over the range, each sample once: a dense file is
-// thinned to even weight per octave (a file of linearly spaced frequencies
-// puts most of its samples in the top octaves), a sparse one is used as it
-// is, with nothing made up between its samples.
-std::vector<Point> Resampled(const Measured_impedance& measured) {
-    const auto& samples = measured.samples;
-    const double low = samples.front().frequency_hz;
-    const double ratio = samples.back().frequency_hz / low;
-    std::vector<Point> points;
-    std::size_t next = 0; // the first sample not yet taken or passed
-    for (int i = 0; i < fit_point_count && next < samples.size(); ++i) {
-        const double f = low * std::pow(ratio, double(i) / (fit_point_count - 1));
-        std::size_t nearest = next;
-        while (nearest + 1 < samples.size() &&
-               std::fabs(std::log(samples[nearest + 1].frequency_hz / f)) <=
-                   std::fabs(std::log(samples[nearest].frequency_hz / f)))
-            ++nearest;
-        const Impedance_sample& sample = samples[nearest];
-        const double phase = sample.phase_degrees * std::numbers::pi / 180;
-        points.push_back({sample.frequency_hz, std::polar(sample.magnitude_ohm, phase)});
-        next = nearest + 1;
-    }
-    return points;
-}
-
 // ---- starting values ------------------------------------------------------
-
-double Smallest_magnitude(const std::vector<Point>& points) {
-    double smallest = std::abs(points[0].z);
-    for (const Point& point : points)
-        smallest = std::min(smallest, std::abs(point.z));
-    return smallest;
-}
-
-// The highest |Z| around the place where the phase crosses zero going down
-// at `crossing`, within the stretch where |Z| stays above the geometric mean
-// of its value there and the smallest |Z|.
-std::size_t Peak_around(const std::vector<Point>& points, std::size_t crossing, double smallest) {
-    const double level = std::sqrt(std::abs(points[crossing].z) * smallest);
-    std::size_t first = crossing, last = crossing;
-    while (first > 0 && std::abs(points[first - 1].z) > level)
-        --first;
-    while (last + 1 < points.size() && std::abs(points[last + 1].z) > level)
-        ++last;
-    std::size_t peak = first;
-    for (std::size_t i = first; i <= last; ++i)
-        if (std::abs(points[i].z) > std::abs(points[peak].z))
-            peak = i;
-    return peak;
-}
-
-// The resonance peak: the highest of the peaks at a downward zero crossing of
-// the phase that lie inside the range and reach 1.3 times the smallest |Z|.
-std::optional<std::size_t> Resonance_peak(const std::vector<Point>& points) {
-    const double smallest = Smallest_magnitude(points);
-    std::optional<std::size_t> best;
-    for (std::size_t i = 1; i < points.size(); ++i) {
-        if (!(std::arg(points[i - 1].z) > 0 && std::arg(points[i].z) <= 0))
-            continue;
-        const std::size_t peak = Peak_around(points, i, smallest);
-        const double height = std::abs(points[peak].z);
-        if (peak == 0 || peak + 1 == points.size() || height < 1.3 * smallest)
-            continue;
-        if (!best || height > std::abs(points[*best].z))
-            best = peak;
-    }
-    return best;
-}
 
 // The frequency, interpolated on log f, where |Z| first falls to `level`
 // walking from the peak by `step` (+1 or -1); nothing when it does not.
-std::optional<double> Level_crossing(const std::vector<Point>& points, std::size_t peak, int step,
-                                     double level) {
+std::optional<double> Level_crossing(const std::vector<Fit_point>& points, std::size_t peak,
+                                     int step, double level) {
     const auto count = static_cast<std::ptrdiff_t>(points.size());
     for (auto i = static_cast<std::ptrdiff_t>(peak); i + step >= 0 && i + step < count; i += step) {
-        const Point& a = points[static_cast<std::size_t>(i)];
-        const Point& b = points[static_cast<std::size_t>(i + step)];
+        const Fit_point& a = points[static_cast<std::size_t>(i)];
+        const Fit_point& b = points[static_cast<std::size_t>(i + step)];
         if (std::abs(b.z) > level)
             continue;
         const double t = (std::abs(a.z) - level) / (std::abs(a.z) - std::abs(b.z));
@@ -110,12 +44,13 @@ std::optional<double> Level_crossing(const std::vector<Point>& points, std::size
 // Qms from the frequencies f1 < fs < f2 where |Z| = √(Re·Zmax), which
 // satisfy Qms = fs·√(Zmax/Re) / (f2 − f1) and f1·f2 = fs²; Qes = Qms·Re /
 // (Zmax − Re).
-Resonance Resonance_estimate(const std::vector<Point>& points, std::size_t peak, double re) {
-    const double fs = points[peak].frequency_hz;
-    const double height = std::abs(points[peak].z);
+Resonance Resonance_estimate(const std::vector<Fit_point>& points, const Impedance_peak& peak,
+                             double re) {
+    const double fs = peak.frequency_hz;
+    const double height = std::max(peak.magnitude_ohm, 1.01 * re);
     const double level = std::sqrt(height * re);
-    auto low = Level_crossing(points, peak, -1, level);
-    auto high = Level_crossing(points, peak, +1, level);
+    auto low = Level_crossing(points, peak.index, -1, level);
+    auto high = Level_crossing(points, peak.index, +1, level);
     if (!low && high)
         low = fs * fs / *high;
     if (low && !high)
@@ -124,151 +59,291 @@ Resonance Resonance_estimate(const std::vector<Point>& points, std::size_t peak,
     return {fs, qms * re / (height - re), qms};
 }
 
+// A lossless vented box's peaks fL, fH and dip fb give fs = fL·fH / fb and
+// α = (fL² + fH² − fb²) / fs² − 1; the Qs from the higher peak.
+Driver_parameters Vented_estimate(const std::vector<Fit_point>& points,
+                                  const Impedance_peaks& peaks, Driver_parameters start) {
+    const double low = peaks.peaks[0].frequency_hz, high = peaks.peaks[1].frequency_hz;
+    const double fb = peaks.dip->frequency_hz;
+    const double fs = low * high / fb;
+    const double alpha = (low * low + high * high - fb * fb) / (fs * fs) - 1;
+    const Impedance_peak& higher = peaks.peaks[0].magnitude_ohm > peaks.peaks[1].magnitude_ohm
+                                       ? peaks.peaks[0]
+                                       : peaks.peaks[1];
+    const Resonance estimate = Resonance_estimate(points, higher, start.re_ohm);
+    start.resonance = Resonance{fs, estimate.qes, estimate.qms};
+    start.box = Vented_box{fb, std::max(alpha, 0.2), 7};
+    return start;
+}
+
 // Le from the reactance at the top frequency, or a small value when there is
 // none to see (the fit may take it to nothing).
-double Inductance_estimate(const std::vector<Point>& points, double re) {
-    const Point& top = points.back();
-    const double omega = two_pi * top.frequency_hz;
-    return std::max(top.z.imag(), 0.01 * re) / omega;
+double Inductance_estimate_mH(const std::vector<Fit_point>& points, double re) {
+    const Fit_point& top = points.back();
+    return std::max(top.z.imag(), 0.01 * re) / (two_pi * top.frequency_hz) * 1e3;
 }
 
 // ---- the least-squares problem --------------------------------------------
 
-// The parameters the minimiser moves: ln Re, ln Le (Le in henries) and, with
-// a resonance, ln fs, ln Qes, ln Qms.
-enum Parameter { log_re, log_le, log_fs, log_qes, log_qms };
+// Which parameters the minimiser moves, in this order: u of Re = Zmin /
+// (1 + e^−u), ln Le (Le in henries); with losses ln L2, ln R2; with a
+// resonance ln fs, ln Qes, ln Qms; with a box ln fb, ln α, ln Ql.
+struct Layout {
+    bool losses = false;
+    bool resonance = false;
+    bool box = false;
+    double re_limit = 0; // Re stays under it
+
+    int Losses_at() const { return 2; }
+    int Resonance_at() const { return Losses_at() + (losses ? 2 : 0); }
+    int Box_at() const { return Resonance_at() + (resonance ? 3 : 0); }
+    int Size() const { return Box_at() + (box ? 3 : 0); }
+};
 
 double Exp_clamped(double x) {
     return std::exp(std::clamp(x, -100.0, 100.0));
 }
 
-Driver_parameters Parameters_of(const Eigen::VectorXd& x) {
-    Driver_parameters driver{Exp_clamped(x[log_re]), Exp_clamped(x[log_le]) * 1e3, {}};
-    if (x.size() > log_fs)
+Driver_parameters Parameters_of(const Eigen::VectorXd& x, const Layout& layout) {
+    Driver_parameters driver;
+    driver.re_ohm = layout.re_limit / (1 + Exp_clamped(-x[0]));
+    driver.le_mH = Exp_clamped(x[1]) * 1e3;
+    if (layout.losses)
+        driver.losses = Coil_losses{Exp_clamped(x[2]) * 1e3, Exp_clamped(x[3])};
+    if (const int r = layout.Resonance_at(); layout.resonance)
         driver.resonance =
-            Resonance{Exp_clamped(x[log_fs]), Exp_clamped(x[log_qes]), Exp_clamped(x[log_qms])};
+            Resonance{Exp_clamped(x[r]), Exp_clamped(x[r + 1]), Exp_clamped(x[r + 2])};
+    if (const int b = layout.Box_at(); layout.box)
+        driver.box = Vented_box{Exp_clamped(x[b]), Exp_clamped(x[b + 1]), Exp_clamped(x[b + 2])};
     return driver;
 }
 
-Eigen::VectorXd Vector_of(const Driver_parameters& driver) {
-    Eigen::VectorXd x(driver.resonance ? 5 : 2);
-    x[log_re] = std::log(driver.re_ohm);
-    x[log_le] = std::log(driver.le_mH * 1e-3);
-    if (driver.resonance) {
-        x[log_fs] = std::log(driver.resonance->fs_hz);
-        x[log_qes] = std::log(driver.resonance->qes);
-        x[log_qms] = std::log(driver.resonance->qms);
+Eigen::VectorXd Vector_of(const Driver_parameters& driver, const Layout& layout) {
+    Eigen::VectorXd x(layout.Size());
+    const double re = std::min(driver.re_ohm, 0.995 * layout.re_limit);
+    x[0] = std::log(re / (layout.re_limit - re));
+    x[1] = std::log(std::max(driver.le_mH, 1e-9) * 1e-3);
+    if (layout.losses) {
+        x[2] = std::log(driver.losses->l2_mH * 1e-3);
+        x[3] = std::log(driver.losses->r2_ohm);
+    }
+    if (const int r = layout.Resonance_at(); layout.resonance) {
+        x[r] = std::log(driver.resonance->fs_hz);
+        x[r + 1] = std::log(driver.resonance->qes);
+        x[r + 2] = std::log(driver.resonance->qms);
+    }
+    if (const int b = layout.Box_at(); layout.box) {
+        x[b] = std::log(driver.box->fb_hz);
+        x[b + 1] = std::log(driver.box->alpha);
+        x[b + 2] = std::log(driver.box->ql);
     }
     return x;
 }
 
-// Residuals ln(Z_model / Z_measured), real and imaginary parts, and their
-// derivatives, in the shape Eigen's Levenberg–Marquardt calls.
-class Log_error {
-  public:
-    Log_error(const std::vector<Point>& points, int parameter_count)
-        : points_(points), parameter_count_(parameter_count) {}
+// Residuals ln(Z_model / Z_measured), real and imaginary parts, in the shape
+// Eigen's NumericalDiff and Levenberg–Marquardt call.
+struct Log_error {
+    using Scalar = double;
+    enum { InputsAtCompileTime = Eigen::Dynamic, ValuesAtCompileTime = Eigen::Dynamic };
+    using InputType = Eigen::VectorXd;
+    using ValueType = Eigen::VectorXd;
+    using JacobianType = Eigen::MatrixXd;
 
-    int inputs() const { return parameter_count_; }
-    int values() const { return 2 * static_cast<int>(points_.size()); }
+    const std::vector<Fit_point>* points;
+    Layout layout;
+
+    int inputs() const { return layout.Size(); }
+    int values() const { return 2 * static_cast<int>(points->size()); }
 
     int operator()(const Eigen::VectorXd& x, Eigen::VectorXd& residuals) const {
-        const Driver_parameters driver = Parameters_of(x);
-        for (std::size_t i = 0; i < points_.size(); ++i) {
-            const Complex error =
-                std::log(Impedance_at(driver, points_[i].frequency_hz) / points_[i].z);
-            residuals[2 * i] = error.real();
-            residuals[2 * i + 1] = error.imag();
+        const Driver_parameters driver = Parameters_of(x, layout);
+        for (std::size_t i = 0; i < points->size(); ++i) {
+            const Fit_point& point = (*points)[i];
+            const Complex error = std::log(Impedance_at(driver, point.frequency_hz) / point.z);
+            residuals[static_cast<Eigen::Index>(2 * i)] = error.real();
+            residuals[static_cast<Eigen::Index>(2 * i + 1)] = error.imag();
         }
         return residuals.allFinite() ? 0 : -1;
     }
-
-    // ∂ln Z/∂ln p = (∂Z/∂ln p) / Z, with s = f/fs, D = 1 − s² + js/Qms:
-    // ∂Z/∂ln Re = Re + Zm, ∂Z/∂ln Le = jωLe, ∂Z/∂ln fs = −Zm·(1 + s²)/D,
-    // ∂Z/∂ln Qes = −Zm, ∂Z/∂ln Qms = Zm·(js/Qms)/D.
-    int df(const Eigen::VectorXd& x, Eigen::MatrixXd& jacobian) const {
-        const Driver_parameters driver = Parameters_of(x);
-        for (std::size_t i = 0; i < points_.size(); ++i) {
-            const double f = points_[i].frequency_hz;
-            const Complex z = Impedance_at(driver, f);
-            Complex derivative[5];
-            Complex zm = 0;
-            if (driver.resonance) {
-                const Resonance& r = *driver.resonance;
-                const double s = f / r.fs_hz;
-                const Complex d(1 - s * s, s / r.qms);
-                zm = driver.re_ohm / r.qes * Complex(0, s) / d;
-                derivative[log_fs] = -zm * (1 + s * s) / d;
-                derivative[log_qes] = -zm;
-                derivative[log_qms] = zm * Complex(0, s / r.qms) / d;
-            }
-            derivative[log_re] = driver.re_ohm + zm;
-            derivative[log_le] = Complex(0, two_pi * f * driver.le_mH * 1e-3);
-            for (int k = 0; k < parameter_count_; ++k) {
-                const Complex relative = derivative[k] / z;
-                jacobian(2 * i, k) = relative.real();
-                jacobian(2 * i + 1, k) = relative.imag();
-            }
-        }
-        return jacobian.allFinite() ? 0 : -1;
-    }
-
-  private:
-    const std::vector<Point>& points_;
-    int parameter_count_;
 };
 
-std::optional<Driver_parameters> Minimised(const std::vector<Point>& points,
-                                           const Driver_parameters& start) {
-    Eigen::VectorXd x = Vector_of(start);
-    Log_error error(points, static_cast<int>(x.size()));
-    Eigen::LevenbergMarquardt<Log_error> minimiser(error);
-    minimiser.parameters.maxfev = 200; // a driver takes 5 to 20
-    minimiser.parameters.ftol = 1e-12;
-    minimiser.parameters.xtol = 1e-12;
-    const auto status = minimiser.minimize(x);
-    using namespace Eigen::LevenbergMarquardtSpace;
-    if (status == ImproperInputParameters || status == UserAsked || !x.allFinite())
-        return std::nullopt;
-    return Parameters_of(x);
-}
-
-double Misfit(const Driver_parameters& driver, const std::vector<Point>& points) {
+double Misfit(const Driver_parameters& driver, const std::vector<Fit_point>& points) {
     double sum = 0;
-    for (const Point& point : points)
+    for (const Fit_point& point : points)
         sum += std::norm(std::log(Impedance_at(driver, point.frequency_hz) / point.z));
     return std::sqrt(sum / static_cast<double>(points.size()));
 }
 
+struct Candidate {
+    Driver_parameters parameters;
+    double misfit = std::numeric_limits<double>::infinity();
+};
+
+std::optional<Candidate> Minimised(const std::vector<Fit_point>& points,
+                                   const Driver_parameters& start, double re_limit) {
+    const Layout layout{start.losses.has_value(), start.resonance.has_value(),
+                        start.box.has_value(), re_limit};
+    Eigen::VectorXd x = Vector_of(start, layout);
+    const Log_error error{&points, layout};
+    Eigen::NumericalDiff<Log_error, Eigen::Central> derivatives(error);
+    Eigen::LevenbergMarquardt<Eigen::NumericalDiff<Log_error, Eigen::Central>> minimiser(
+        derivatives);
+    minimiser.parameters.maxfev = 400; // a driver takes 10 to 60
+    minimiser.parameters.ftol = 1e-10;
+    minimiser.parameters.xtol = 1e-10;
+    const auto status = minimiser.minimize(x);
+    using namespace Eigen::LevenbergMarquardtSpace;
+    if (status == ImproperInputParameters || status == UserAsked || !x.allFinite())
+        return std::nullopt;
+    const Driver_parameters fitted = Parameters_of(x, layout);
+    if (Parameters_problem(fitted))
+        return std::nullopt;
+    return Candidate{fitted, Misfit(fitted, points)};
+}
+
+// The better of `best` and the fit from `start`.
+void Try(const std::vector<Fit_point>& points, const Driver_parameters& start, double re_limit,
+         std::optional<Candidate>& best) {
+    const auto fitted = Minimised(points, start, re_limit);
+    if (fitted && (!best || fitted->misfit < best->misfit))
+        best = fitted;
+}
+
+// Lossy starts from a plain fit: at the top L2 ∥ R2 is about R2, so Le is
+// about the reactance there and R2 the resistance above Re; L2 from the
+// plain Le, twice as large or as small.
+std::vector<Driver_parameters> Lossy_starts(const Driver_parameters& plain,
+                                            const std::vector<Fit_point>& points) {
+    const Fit_point& top = points.back();
+    const double r2 = std::max(top.z.real() - plain.re_ohm, 0.3 * plain.re_ohm);
+    const double le = std::max(plain.le_mH, 1e-3);
+    std::vector<Driver_parameters> starts;
+    for (const double split : {0.3, 0.6})
+        for (const double l2 : {0.5, 2.0}) {
+            Driver_parameters start = plain;
+            start.le_mH = split * le;
+            start.losses = Coil_losses{l2 * le, r2};
+            starts.push_back(start);
+        }
+    return starts;
+}
+
+// A lossy coil whose R2 is so large that L2 ∥ R2 is L2 alone is a plain
+// coil of Le + L2; one whose L2 or R2 is next to nothing has no losses to
+// show. An Le next to nothing is none.
+void Simplified(Driver_parameters& driver, double top_frequency_hz) {
+    const double top_omega = two_pi * top_frequency_hz;
+    const double tiny = 1e-3 * driver.re_ohm;
+    if (driver.losses) {
+        const double x2 = top_omega * driver.losses->l2_mH * 1e-3;
+        if (driver.losses->r2_ohm > 1e3 * x2)
+            driver.le_mH += driver.losses->l2_mH;
+        if (driver.losses->r2_ohm > 1e3 * x2 || x2 < tiny || driver.losses->r2_ohm < tiny)
+            driver.losses.reset();
+    }
+    if (top_omega * driver.le_mH * 1e-3 < tiny)
+        driver.le_mH = 0;
+}
+
+// Whether the fitted resonance and box lie inside the measured range.
+bool Inside(const Driver_parameters& driver, const Measured_impedance& measured) {
+    if (driver.resonance && !Covers(measured, driver.resonance->fs_hz))
+        return false;
+    return !driver.box || Covers(measured, driver.box->fb_hz);
+}
+
+// The smallest resistance of the file: |Z|·cos φ where |φ| ≤ 20°, |Z|
+// elsewhere. A driver's resistance is Re plus the coil's losses and the
+// motion's, which are never negative, so Re lies under it; where the phase
+// is large a phase error of a fraction of a degree changes |Z|·cos φ by far
+// more than Re, and |Z|, which lies above Re as well, is the safer limit.
+double Smallest_resistance(const Measured_impedance& measured) {
+    double smallest = std::numeric_limits<double>::infinity();
+    for (const Impedance_sample& sample : measured.samples) {
+        const bool small_phase = std::fabs(sample.phase_degrees) <= 20;
+        smallest =
+            std::min(smallest, small_phase ? sample.magnitude_ohm * std::cos(sample.phase_degrees *
+                                                                             std::numbers::pi / 180)
+                                           : sample.magnitude_ohm);
+    }
+    return smallest;
+}
+
 } // namespace
 
-std::optional<Driver_parameters> Fit_parameters(const Measured_impedance& measured) {
-    if (Samples_problem(measured))
-        return std::nullopt;
-    const std::vector<Point> points = Resampled(measured);
-    Driver_parameters start;
-    start.re_ohm = Smallest_magnitude(points);
-    start.le_mH = Inductance_estimate(points, start.re_ohm) * 1e3;
-    if (const auto peak = Resonance_peak(points))
-        start.resonance = Resonance_estimate(points, *peak, start.re_ohm);
+double Largest_misfit(Coil_model coil) {
+    return coil == Coil_model::lossy ? largest_fit_misfit : largest_plain_fit_misfit;
+}
 
-    std::optional<Driver_parameters> fitted = Minimised(points, start);
-    if (!fitted || Parameters_problem(*fitted))
-        return std::nullopt;
-    if (fitted->resonance && !Covers(measured, fitted->resonance->fs_hz))
-        return std::nullopt;
-    const double top_omega = two_pi * points.back().frequency_hz;
-    if (top_omega * fitted->le_mH * 1e-3 < 1e-3 * fitted->re_ohm)
-        fitted->le_mH = 0;
-    if (!(Misfit(*fitted, points) <= largest_fit_misfit))
-        return std::nullopt;
-    return fitted;
+Fit_result Fit_impedance(const Measured_impedance& measured, Fit_options options) {
+    Fit_result result;
+    if (Samples_problem(measured)) {
+        result.refusal = fit_refusal;
+        return result;
+    }
+    const std::vector<Fit_point> points = Fit_points(measured);
+    result.peaks = Find_peaks(points);
+    const double re_limit = Smallest_resistance(measured);
+    if (!(re_limit > 0)) {
+        result.refusal = fit_refusal;
+        return result;
+    }
+
+    Driver_parameters start;
+    start.re_ohm = 0.95 * re_limit;
+    start.le_mH = Inductance_estimate_mH(points, start.re_ohm);
+    switch (result.peaks.shape) {
+    case Peak_shape::none:
+        break;
+    case Peak_shape::weak:
+    case Peak_shape::one:
+        start.resonance = Resonance_estimate(points, result.peaks.peaks[0], start.re_ohm);
+        break;
+    case Peak_shape::two:
+        start = Vented_estimate(points, result.peaks, start);
+        break;
+    }
+
+    std::optional<Candidate> plain;
+    Try(points, start, re_limit, plain);
+    if (result.peaks.shape == Peak_shape::weak) { // the weak bump may be no resonance at all
+        Driver_parameters coil_only = start;
+        coil_only.resonance.reset();
+        Try(points, coil_only, re_limit, plain);
+    }
+    std::optional<Candidate> best = plain;
+    if (plain && options.coil == Coil_model::lossy) {
+        std::optional<Candidate> lossy;
+        for (const Driver_parameters& lossy_start : Lossy_starts(plain->parameters, points))
+            Try(points, lossy_start, re_limit, lossy);
+        // The losses are kept where they fit clearly better than the plain
+        // coil, so that a coil without losses keeps its Le whole.
+        if (lossy && lossy->misfit < 0.8 * plain->misfit)
+            best = lossy;
+    }
+
+    if (best) {
+        Simplified(best->parameters, points.back().frequency_hz);
+        best->misfit = Misfit(best->parameters, points);
+    }
+    if (!best || !Inside(best->parameters, measured) ||
+        !(best->misfit <= Largest_misfit(options.coil))) {
+        result.refusal = result.peaks.shape == Peak_shape::two ? vented_box_refusal : fit_refusal;
+        return result;
+    }
+    result.parameters = best->parameters;
+    result.misfit = best->misfit;
+    return result;
+}
+
+std::optional<Driver_parameters> Fit_parameters(const Measured_impedance& measured) {
+    return Fit_impedance(measured).parameters;
 }
 
 double Fit_misfit(const Driver_parameters& driver, const Measured_impedance& measured) {
     if (Samples_problem(measured) || Parameters_problem(driver))
         return std::numeric_limits<double>::quiet_NaN();
-    return Misfit(driver, Resampled(measured));
+    return Misfit(driver, Fit_points(measured));
 }
 
 } // namespace velmora

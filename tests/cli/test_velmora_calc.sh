@@ -357,6 +357,26 @@ check "a capacitor over 1000 uF is warned" "$(printf 'C1\t14\twarning=over-1000u
 printf '1\t4\t800\n' | "$calc" --decimal-separator=. --parts >"$work/out"
 check "a capacitor of 49.74 uF is not" 13 "$(tail -n 1 "$work/out" | awk -F'\t' '{ print NF }')"
 
+# --fit: the fitted model's names, each only where the fit gives it (the vented
+# box made from known values, recovered to three digits); a file
+# the fit refuses, and one that cannot be read, exit 1 with the reason.
+"$calc" --fit="$fixtures/tweeter.zma" >"$work/out"
+check "--fit of a tweeter exits 0" 0 $?
+check "--fit of a tweeter" "re le fs qes qms misfit" "$(cut -d' ' -f1 "$work/out" | paste -sd' ')"
+"$calc" --fit="$fixtures/vented.zma" >"$work/out"
+check "--fit of a vented box" "re 5.6 le 0.3 l2 0.6 r2 8 fs 35 qes 0.4 qms 5 fb 38 alpha 1.5 ql 7 misfit 0" \
+    "$(awk '{ printf "%s%s %.3g", (NR > 1 ? " " : ""), $1, $2 } END { print "" }' "$work/out")"
+printf '20 398 -90\n200 39.8 -90\n2000 3.98 -90\n20000 0.398 -90\n' >"$work/capacitor.zma"
+"$calc" --fit="$work/capacitor.zma" >"$work/out" 2>"$work/err"
+check "--fit of a capacitor is refused" "1 0" "$? $(wc -c <"$work/out")"
+check "--fit says why" "velmora-calc: $work/capacitor.zma: Параметры головки по файлу импеданса не подобраны." \
+    "$(cat "$work/err")"
+"$calc" --fit="$work/bad.zma" >/dev/null 2>"$work/err"
+check "--fit of an unreadable file" "1 velmora-calc: $work/bad.zma: Строка 3: модуль импеданса «x» — не число." \
+    "$? $(cat "$work/err")"
+"$calc" --fit="$fixtures/tweeter.zma" --parts </dev/null >/dev/null 2>&1
+check "--fit with another option exits 2" 2 $?
+
 # The golden project: its result line is the window's for its inputs, with
 # the series and parts asked for; its response has its three drivers.
 actual=$("$calc" --decimal-separator=, --project="$project" --series=E12 </dev/null)

@@ -2,6 +2,7 @@
 
 #include "Calculation.h"
 #include "Driver_parameters.h"
+#include "Impedance_fit.h"
 #include "Network_values.h"
 #include "Project_file.h"
 #include "Save_report.h"
@@ -94,6 +95,8 @@ std::vector<std::string> Driver_page_messages() {
     texts.push_back(Zobel_unavailable(unfitted).value_or("(available)"));
     texts.push_back(Zobel_unavailable(without_le).value_or("(available)"));
     texts.push_back(Notch_unavailable(without_le).value_or("(available)"));
+    for (const char* reason : {vented_box_refusal, no_peak_for_notch, weak_peak_for_notch})
+        texts.emplace_back(reason);
 
     for (const std::string& file : zma_faults)
         texts.push_back(Error_of(Read_zma(file)));
