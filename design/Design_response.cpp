@@ -166,8 +166,7 @@ Response_point Design_network::At(double frequency) const {
     return point;
 }
 
-std::vector<std::pair<std::string, Complex>>
-Design_network::Part_currents(double frequency) const {
+std::vector<std::pair<std::string, Complex>> Design_network::Part_currents(double frequency) const {
     const auto [admittances, solution] = Solved_at(frequency);
     std::vector<std::pair<std::string, Complex>> currents;
     for (std::size_t i = 0; i < elements.size(); ++i) {

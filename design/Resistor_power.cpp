@@ -26,9 +26,7 @@ double Current_squared(const Design_network& network, const std::string& mark, d
 double Refined_maximum(const Design_network& network, const std::string& mark, double low,
                        double high, double sampled) {
     double a = std::log(low), b = std::log(high);
-    const auto at = [&](double log_f) {
-        return Current_squared(network, mark, std::exp(log_f));
-    };
+    const auto at = [&](double log_f) { return Current_squared(network, mark, std::exp(log_f)); };
     double c = b - golden * (b - a), d = a + golden * (b - a);
     double fc = at(c), fd = at(d);
     while (b - a > 1e-6) {

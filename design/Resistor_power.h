@@ -12,7 +12,7 @@
 
 namespace velmora {
 
-inline constexpr double power_lowest_frequency = 10;    // Hz
+inline constexpr double power_lowest_frequency = 10;     // Hz
 inline constexpr double power_highest_frequency = 40000; // Hz
 
 // √(P·R): the rms voltage of the amplifier's power into R, volts. Throws

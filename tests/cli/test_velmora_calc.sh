@@ -232,6 +232,11 @@ done <<USAGE_ERRORS
 --lpad=BA2:4,5
 --lpad=BA2
 --lpad=BA1:3
+--amplifier-power=0
+--amplifier-power=-5
+--amplifier-power=1,5
+--amplifier-power=
+--amplifier-power=inf
 --project=$project --driver=$woofer
 --project=$project --zobel=BA1
 --project=$project --notch=BA2
@@ -241,7 +246,8 @@ done <<USAGE_ERRORS
 USAGE_ERRORS
 
 # The limits themselves are accepted: le 0, pads of 0 and 30 dB, K beyond 1.
-for options in "--driver=BA1:re=8,le=0" "--lpad=BA2:0" "--lpad=BA2:30" "--zobel=BA1:1.5 --driver=$woofer"; do
+for options in "--driver=BA1:re=8,le=0" "--lpad=BA2:0" "--lpad=BA2:30" "--zobel=BA1:1.5 --driver=$woofer" \
+    "--amplifier-power=0.5 --parts" "--project=$project --amplifier-power=250 --parts-csv"; do
     printf '5\t8\t2500\n' | "$calc" $options >/dev/null 2>&1
     check "$options is accepted" 0 $?
 done
