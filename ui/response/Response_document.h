@@ -58,6 +58,8 @@ struct Response_state {
     std::vector<Design_part> parts; // every part, networks and pads included
     // The frequencies each shown driver's measurement covers.
     std::array<std::optional<Frequency_range>, max_drivers> measured_ranges;
+    // W into R for the resistors' power; nothing while the field cannot be read.
+    std::optional<double> amplifier_power_w = 100;
 };
 
 class Response_document : public QObject {
@@ -76,6 +78,9 @@ class Response_document : public QObject {
     void Set_reversed(std::size_t driver, bool reversed);
     void Set_coil_resistance(bool on);
     void Set_driver(std::size_t driver, const Driver_design& design);
+    // The amplifier's power as typed: nothing when it cannot be read. Changes
+    // no curve, so it announces nothing.
+    void Set_amplifier_power(std::optional<double> watts);
     // Everything a project holds but the main window's inputs, at once.
     void Set_choices(const Design& design);
 
