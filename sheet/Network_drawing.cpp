@@ -62,6 +62,8 @@ void Branch(std::string& svg, double x,
         svg += Wire(x, end, x, y);
     }
     svg += Wire(x, y, x, bottom);
+    svg += Format("<circle cx=\"%g\" cy=\"%g\" r=\"1.8\" fill=\"#000\"/>\n", x, top);
+    svg += Format("<circle cx=\"%g\" cy=\"%g\" r=\"1.8\" fill=\"#000\"/>\n", x, bottom);
 }
 
 const Design_part* Find(const std::vector<Design_part>& parts, std::size_t driver, Part_role role,
@@ -122,6 +124,9 @@ std::optional<std::string> Driver_network_svg(const std::vector<Design_part>& pa
     svg += Format("<path d=\"M%g %g L%g %g V%g L%g %g\"/>\n", branch + 3, body, branch + 10,
                   body - 5, body + 15, branch + 3, body + 10);
     svg += Label(branch + 13, body + 8, name);
+    svg += Format("<text x=\"%g\" y=\"%g\" text-anchor=\"end\" fill=\"#c00000\" stroke=\"none\" "
+                  "font-weight=\"bold\" font-size=\"11\">+</text>\n",
+                  branch - 2, body - 2);
     svg += Wire(x, top, branch, top) + Wire(20, bottom, branch, bottom);
     const double width = branch + 40;
     return Format("<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<svg "
