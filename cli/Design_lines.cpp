@@ -1,5 +1,6 @@
 #include "Design_lines.h"
 
+#include "Build_sheet.h"
 #include "Circuit_wiring.h"
 #include "Design_response.h"
 #include "Part_limits.h"
@@ -81,9 +82,11 @@ std::string Format_design_response(const Design& design, const std::vector<Desig
 }
 
 std::string Format_parts(const std::vector<Design_part>& parts, int number,
-                         const Value_texts& texts, std::string_view decimal_separator) {
+                         const Value_texts& texts, std::string_view decimal_separator,
+                         const std::vector<std::optional<double>>& powers_w) {
     std::string out;
-    for (const Design_part& part : parts) {
+    for (std::size_t index = 0; index < parts.size(); ++index) {
+        const Design_part& part = parts[index];
         out += part.mark + '\t' + Purpose_of(part.role) + '\t' + Driver_of(part) + '\t' +
                Value_field(part, number, texts, decimal_separator) + '\t' + Unit_of(part.kind);
         if (part.standard)
@@ -100,6 +103,9 @@ std::string Format_parts(const std::vector<Design_part>& parts, int number,
                        ? With_separator(part.winding->texts[item], decimal_separator)
                        : "-";
         }
+        const bool power = index < powers_w.size() && powers_w[index];
+        out += '\t';
+        out += power ? Power_text(*powers_w[index], decimal_separator) : "-";
         for (const Part_warning warning : part.warnings)
             out += "\twarning=" + Warning_token(warning);
         out += '\n';

@@ -23,12 +23,14 @@ namespace velmora {
 std::string Format_design_response(const Design& design, const std::vector<Design_part>& parts,
                                    const Response_range& range, std::string_view decimal_separator);
 
-// One line per part, in the order of Parts_of, each of thirteen fields
+// One line per part, in the order of Parts_of, each of fourteen fields
 // joined by TABs, "-" where a field does not apply:
 //   mark; purpose ("filter", "zobel", "notch" or "pad"); the driver of a
 //   network's or pad's part ("BA2"); value; unit ("uF", "mH" or "ohm");
 //   standard value; its error in percent (Error_text); wire resistance in
-//   ohms (3 decimals); and h, l, N, d, m of the winding.
+//   ohms (3 decimals); h, l, N, d, m of the winding; and a resistor's power
+//   in watts (Power_text) from `powers_w`, one per part as Resistor_powers
+//   gives them, or none at all where they could not be found.
 // A filter part's value is its text on the result line (`texts`); another
 // capacitor or resistor has two decimals, or three significant digits
 // below 1, another coil three decimals. The standard value is written as
@@ -40,7 +42,8 @@ std::string Format_design_response(const Design& design, const std::vector<Desig
 // beyond what a builder can buy and fit (Part_limits.h) has one more field
 // per warning, "warning=" and its token ("warning=over-1000uF").
 std::string Format_parts(const std::vector<Design_part>& parts, int number,
-                         const Value_texts& texts, std::string_view decimal_separator);
+                         const Value_texts& texts, std::string_view decimal_separator,
+                         const std::vector<std::optional<double>>& powers_w);
 
 // The request the main window calculates for a project's inputs: each number
 // written as the shortest fixed-point text that reads back as the same

@@ -1,5 +1,6 @@
 // velmora-calc: the window's calculation for scripts. Reads one request per
 // line from standard input and writes one result line per request.
+#include "Build_sheet.h"
 #include "Calc_lines.h"
 #include "Design_lines.h"
 #include "Design_options.h"
@@ -13,6 +14,8 @@
 
 #include <QLocale>
 #include <QString>
+#include <charconv>
+#include <cmath>
 #include <iostream>
 #include <optional>
 #include <stdexcept>
@@ -27,6 +30,7 @@ using namespace velmora;
 std::string Usage() {
     return "Usage: velmora-calc [--decimal-separator=SEP] [--winding] [--report=FILE]\n"
            "                    [--series=E6|E12|E24] [--response[=FMIN:FMAX:N]] [--parts]\n"
+           "                    [--parts-csv] [--amplifier-power=W]\n"
            "                    [--driver=BAn:re=R,le=L[,fs=F,qes=Q,qms=Q]]\n"
            "                    [--driver=BAn:zma=FILE]\n"
            "                    [--zobel=BAn[:K]] [--notch=BAn] [--lpad=BAn:DB]\n"
@@ -60,13 +64,17 @@ std::string Usage() {
            "--parts writes after each result (or after the response) one line per part:\n"
            "mark, purpose (filter, zobel, notch, pad), driver, value, unit (uF, mH, ohm),\n"
            "standard value, error %, wire ohms, and h, l, N, d, m of the winding, \"-\" where\n"
-           "a field does not apply, then warning=TOKEN for a part beyond what a builder can\n"
-           "buy and fit (over-1000uF, over-20mH, under-0.1ohm, wire-over-notch-total);\n"
-           "--series picks one part per value, resistors from E12 where capacitors are E6.\n"
+           "a field does not apply, and a resistor's power in watts, then warning=TOKEN for a\n"
+           "part beyond what a builder can buy and fit (over-1000uF, over-20mH, under-0.1ohm,\n"
+           "wire-over-notch-total); --series picks one part per value, resistors from E12\n"
+           "where capacitors are E6. The power is the largest mean power in the resistor\n"
+           "while a sine of sqrt(W*R) volts rms, W watts into R (--amplifier-power, 100 by\n"
+           "default), sweeps 10 Hz to 40 kHz at the filter.\n"
+           "--parts-csv writes the same parts as CSV (a header row, a decimal point, UTF-8).\n"
            "--project evaluates a saved project instead of reading lines, with its drivers,\n"
            "networks, pads, coils' wire, polarity and parts choice; beside it only output\n"
-           "options are allowed (--response, --decimal-separator, --parts, --series,\n"
-           "--winding, --report).\n"
+           "options are allowed (--response, --decimal-separator, --parts, --parts-csv,\n"
+           "--amplifier-power, --series, --winding, --report).\n"
            "--fit prints the model fitted to the ZMA file FILE, one \"name value\" per line\n"
            "with a point, each only where the fit gives it: re (ohm), le (mH), the coil's\n"
            "losses l2 (mH) and r2 (ohm), fs (Hz), qes, qms, a vented box's fb (Hz), alpha\n"
@@ -93,10 +101,22 @@ struct Options {
     std::optional<E_series> series;
     std::optional<std::string> response; // the range as written
     bool parts = false;
+    bool parts_csv = false;
+    double amplifier_power = 100; // W into R
     Design_options design;
     std::optional<std::string> project_file;
     std::optional<std::string> fit_file;
 };
+
+// A positive finite number written with a point; nothing for anything else.
+std::optional<double> Positive_number(std::string_view text) {
+    double value = 0;
+    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
+    if (error != std::errc() || end != text.data() + text.size() || !std::isfinite(value) ||
+        !(value > 0))
+        return std::nullopt;
+    return value;
+}
 
 // The options, or what is wrong with them.
 std::variant<Options, std::string> Parse_options(int argc, char** argv) {
@@ -120,6 +140,13 @@ std::variant<Options, std::string> Parse_options(int argc, char** argv) {
             options.response = argument.substr(11);
         } else if (argument == "--parts") {
             options.parts = true;
+        } else if (argument == "--parts-csv") {
+            options.parts_csv = true;
+        } else if (argument.starts_with("--amplifier-power=")) {
+            const auto watts = Positive_number(argument.substr(18));
+            if (!watts)
+                return std::string(argument) + ": expected a power in watts above 0";
+            options.amplifier_power = *watts;
         } else if (argument.starts_with("--project=") && argument.size() > 10) {
             options.project_file = argument.substr(10);
         } else if (argument.starts_with("--fit=") && argument.size() > 6) {
@@ -134,6 +161,19 @@ std::variant<Options, std::string> Parse_options(int argc, char** argv) {
         return options.design.given.front() +
                " cannot be given with --project: the project holds the design";
     return options;
+}
+
+// The parts lines that --parts and --parts-csv write for a design: a
+// resistor's power is left out where it cannot be found.
+std::string Parts_lines(const Design& design, int circuit, const Value_texts& texts,
+                        const Options& options) {
+    const Sheet_parts sheet = Sheet_parts_of(design);
+    std::string out;
+    if (options.parts)
+        out += Format_parts(sheet.parts, circuit, texts, options.decimal_separator, sheet.powers);
+    if (options.parts_csv)
+        out += Parts_csv(sheet);
+    return out;
 }
 
 // A request with its outcome and, where the output needs it and the
@@ -176,8 +216,7 @@ int Write_response(const std::optional<Evaluated>& only, bool bad_line, const Re
         }
         const std::vector<Design_part> parts = Parts_of(*one->design);
         std::string out = Format_design_response(*one->design, parts, range, separator);
-        if (options.parts)
-            out += Format_parts(parts, one->request.circuit, one->outcome.texts, separator);
+        out += Parts_lines(*one->design, one->request.circuit, one->outcome.texts, options);
         std::cout << out;
     } catch (const std::domain_error&) {
         std::cerr << "velmora-calc: " << response_unsolvable_message << '\n';
@@ -215,9 +254,9 @@ void Append_result(std::string& out, const Calc_request& request,
 
 // The parts lines that follow a result line with --parts.
 void Append_parts(std::string& out, const Evaluated& evaluated, const Options& options) {
-    if (options.parts && evaluated.design)
-        out += Format_parts(Parts_of(*evaluated.design), evaluated.request.circuit,
-                            evaluated.outcome.texts, options.decimal_separator);
+    if ((options.parts || options.parts_csv) && evaluated.design)
+        out += Parts_lines(*evaluated.design, evaluated.request.circuit, evaluated.outcome.texts,
+                           options);
 }
 
 // What follows the lines: the response and the report of the one request.
@@ -246,8 +285,10 @@ std::optional<std::string> Problem_of(const std::optional<Calc_request>& request
 // The lines of standard input, each with the design options.
 int Evaluate_lines(const Options& options, const Response_range& range) {
     const bool design_given = !options.design.given.empty();
-    const Design_setup setup = Setup_of(options.design, options.series);
-    const bool needs_design = options.parts || (options.response && design_given);
+    Design_setup setup = Setup_of(options.design, options.series);
+    setup.design.amplifier_power_w = options.amplifier_power;
+    const bool needs_design =
+        options.parts || options.parts_csv || (options.response && design_given);
     const bool keep_last = options.report_file || options.response;
     bool bad_line = false;
     int line_number = 0;
@@ -309,6 +350,7 @@ int Evaluate_project(const Options& options, const Response_range& range) {
         Design design;
         design.circuit = *circuit;
         evaluated.design = Design_with(project, design);
+        evaluated.design->amplifier_power_w = options.amplifier_power;
     }
     if (!options.response) {
         std::string out;

@@ -76,6 +76,7 @@ struct Design {
     std::optional<bool> coil_resistance;            // nothing: the default
     std::array<bool, max_drivers> reversed{};       // in the sum
     Parts_choice parts;
+    double amplifier_power_w = 100; // into R: the resistors' power is rated at √(P·R) V rms
 };
 
 inline constexpr double largest_pad_db = 30;

@@ -28,9 +28,11 @@ const Design_part* Find_part(const std::vector<Design_part>& parts, Part_role ro
 
 } // namespace
 
-void Design_network::Add(std::string_view hot, std::string_view cold, const Element& element) {
+void Design_network::Add(std::string_view hot, std::string_view cold, const Element& element,
+                         std::vector<std::string> marks) {
     topology.Add_element(hot, cold);
     elements.push_back(element);
+    element_marks.push_back(std::move(marks));
 }
 
 Design_network::Design_network(const Design& design, const std::vector<Design_part>& parts,
@@ -54,7 +56,8 @@ Design_network::Design_network(const Design& design, const std::vector<Design_pa
             const bool capacitor = wired.kind == Element_kind::capacitor;
             Add(wired.hot, wired.cold,
                 {capacitor ? Kind::capacitor : Kind::inductor, 0, value_of(part), 0, 0,
-                 part->wire_resistance});
+                 part->wire_resistance},
+                {part->mark});
             continue;
         }
         const int index = static_cast<int>(driver);
@@ -62,23 +65,28 @@ Design_network::Design_network(const Design& design, const std::vector<Design_pa
         using enum Component_kind;
         if (const auto* rs = Find_part(parts, Part_role::pad_series, index, resistor)) {
             terminal = std::string(wired.mark) + ":pad";
-            Add(wired.hot, terminal, {Kind::resistor, driver, value_of(rs)});
+            Add(wired.hot, terminal, {Kind::resistor, driver, value_of(rs)}, {rs->mark});
         }
         driver_element[driver] = elements.size();
         Add(terminal, wired.cold, {Kind::driver, driver});
         if (const auto* rp = Find_part(parts, Part_role::pad_parallel, index, resistor))
-            Add(terminal, wired.cold, {Kind::resistor, driver, value_of(rp)});
-        if (const auto* rz = Find_part(parts, Part_role::zobel, index, resistor))
-            Add(terminal, wired.cold,
-                {Kind::zobel, driver, value_of(rz),
-                 value_of(Find_part(parts, Part_role::zobel, index, capacitor))});
+            Add(terminal, wired.cold, {Kind::resistor, driver, value_of(rp)}, {rp->mark});
+        if (const auto* rz = Find_part(parts, Part_role::zobel, index, resistor)) {
+            const auto* cz = Find_part(parts, Part_role::zobel, index, capacitor);
+            Add(terminal, wired.cold, {Kind::zobel, driver, value_of(rz), value_of(cz)},
+                {rz->mark, cz->mark});
+        }
         if (const auto* ln = Find_part(parts, Part_role::notch, index, inductor)) {
             // No Rn where the coil's wire alone is the notch's resistance.
             const auto* rn = Find_part(parts, Part_role::notch, index, resistor);
+            const auto* cn = Find_part(parts, Part_role::notch, index, capacitor);
+            std::vector<std::string> marks{ln->mark, cn->mark};
+            if (rn)
+                marks.insert(marks.begin(), rn->mark);
             Add(terminal, wired.cold,
-                {Kind::notch, driver, rn ? value_of(rn) : 0, value_of(ln),
-                 value_of(Find_part(parts, Part_role::notch, index, capacitor)),
-                 ln->wire_resistance});
+                {Kind::notch, driver, rn ? value_of(rn) : 0, value_of(ln), value_of(cn),
+                 ln->wire_resistance},
+                std::move(marks));
         }
         ++driver;
     }
@@ -124,7 +132,8 @@ Complex Design_network::Admittance(const Element& element, double omega) const {
                          omega * element.second * 1e-3 - 1 / (omega * element.third * 1e-6));
 }
 
-Response_point Design_network::At(double frequency) const {
+std::pair<std::vector<Complex>, Network_solution>
+Design_network::Solved_at(double frequency) const {
     if (!Positive_finite(frequency))
         throw std::domain_error("the frequency must be positive");
     const double omega = 2 * std::numbers::pi * frequency;
@@ -132,7 +141,12 @@ Response_point Design_network::At(double frequency) const {
     admittances.reserve(elements.size());
     for (const Element& element : elements)
         admittances.push_back(Admittance(element, omega));
-    const Network_solution solution = Solve_network(topology, admittances);
+    Network_solution solution = Solve_network(topology, admittances);
+    return {std::move(admittances), std::move(solution)};
+}
+
+Response_point Design_network::At(double frequency) const {
+    const auto [admittances, solution] = Solved_at(frequency);
     Response_point point;
     point.frequency = frequency;
     Complex sum = 0;
@@ -154,6 +168,18 @@ Response_point Design_network::At(double frequency) const {
     point.impedance = std::abs(z);
     point.phase = std::arg(z) * 180 / std::numbers::pi;
     return point;
+}
+
+std::vector<std::pair<std::string, Complex>> Design_network::Part_currents(double frequency) const {
+    const auto [admittances, solution] = Solved_at(frequency);
+    std::vector<std::pair<std::string, Complex>> currents;
+    for (std::size_t i = 0; i < elements.size(); ++i) {
+        const Complex across =
+            solution.Voltage(topology.Hot(i)) - solution.Voltage(topology.Cold(i));
+        for (const std::string& mark : element_marks[i])
+            currents.emplace_back(mark, admittances[i] * across);
+    }
+    return currents;
 }
 
 double Design_network::Driver_impedance(std::size_t driver, double frequency) const {

@@ -8,6 +8,8 @@
 #include "Design_parts.h"
 #include "Network.h"
 
+#include <string>
+#include <utility>
 #include <vector>
 
 namespace velmora {
@@ -29,6 +31,12 @@ class Design_network {
     // A driver's own |Z| with its networks, ohms.
     double Driver_impedance(std::size_t driver, double frequency) const;
 
+    // The current through each part at `frequency` (Hz, positive and
+    // finite) for a source of 1 V, in amperes, by the part's mark: a part of
+    // the Zobel network or the notch carries its branch's current. Parts in
+    // the order they were built; throws as At does.
+    std::vector<std::pair<std::string, Complex>> Part_currents(double frequency) const;
+
   private:
     enum class Kind { capacitor, inductor, resistor, driver, zobel, notch };
     struct Element {
@@ -37,13 +45,17 @@ class Design_network {
         double value = 0, second = 0, third = 0; // µF, mH, Ω as the kind takes them
         double wire = 0;                         // a coil's wire, Ω
     };
-    void Add(std::string_view hot, std::string_view cold, const Element& element);
+    void Add(std::string_view hot, std::string_view cold, const Element& element,
+             std::vector<std::string> marks = {});
     Complex Admittance(const Element& element, double omega) const;
+    // The elements' admittances at `frequency` and the network solved with them.
+    std::pair<std::vector<Complex>, Network_solution> Solved_at(double frequency) const;
     Complex Driver_admittance(std::size_t driver, double frequency) const;
 
     const Design& design;
     Network_topology topology;
     std::vector<Element> elements;
+    std::vector<std::vector<std::string>> element_marks; // the parts each element holds
     std::array<std::size_t, max_drivers> driver_element{};
 };
 

@@ -5,12 +5,14 @@
 #include "Design_options.h"
 #include "Design_response.h"
 #include "Project_file.h"
+#include "Resistor_power.h"
 
 #include <gtest/gtest.h>
 
 #include <charconv>
 #include <cmath>
 #include <cstdio>
+#include <map>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -177,14 +179,22 @@ double Choice_value(const std::string& text) {
 }
 
 TEST(Design_lines, WorkedExampleListsThePartsOfTheDesignLibrary) {
-    const auto rows =
-        Rows_of(Output_of(worked_example_options + " --series=E12 --parts", "5\\t8\\t2500\\n"));
-    const auto parts = Parts_of(Worked_example(E_series::E12));
+    const auto rows = Rows_of(Output_of(
+        worked_example_options + " --series=E12 --parts --amplifier-power=60", "5\\t8\\t2500\\n"));
+    Design design = Worked_example(E_series::E12);
+    design.amplifier_power_w = 60;
+    const auto parts = Parts_of(design);
+    const auto powers = Resistor_powers(design, parts);
     ASSERT_EQ(rows.size(), parts.size() + 1);
     for (std::size_t i = 0; i < parts.size(); ++i) {
         const auto& row = rows[i + 1];
         const Design_part& part = parts[i];
-        ASSERT_EQ(row.size(), 13u);
+        ASSERT_EQ(row.size(), 14u);
+        if (powers[i]) {
+            EXPECT_NEAR(Number_of(row[13]), *powers[i], 5e-3) << part.mark;
+        } else {
+            EXPECT_EQ(row[13], "-") << part.mark;
+        }
         EXPECT_EQ(row[0], part.mark);
         EXPECT_NEAR(Number_of(row[3]), part.shown, 5e-3) << part.mark;
         if (part.standard) {
@@ -198,6 +208,70 @@ TEST(Design_lines, WorkedExampleListsThePartsOfTheDesignLibrary) {
             EXPECT_EQ(row[7], "-") << part.mark;
         }
     }
+}
+
+// The records of a CSV as RFC 4180 writes them, each line ended by CR LF.
+std::vector<std::vector<std::string>> Csv_rows(const std::string& text) {
+    std::vector<std::vector<std::string>> rows(1, std::vector<std::string>(1));
+    bool quoted = false;
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        const char c = text[i];
+        if (quoted && c == '"' && i + 1 < text.size() && text[i + 1] == '"')
+            rows.back().back() += text[++i];
+        else if (c == '"')
+            quoted = !quoted;
+        else if (!quoted && c == ',')
+            rows.back().emplace_back();
+        else if (!quoted && c == '\r' && i + 1 < text.size() && text[i + 1] == '\n')
+            rows.emplace_back(1), ++i;
+        else
+            rows.back().back() += c;
+    }
+    rows.pop_back(); // after the last CR LF
+    return rows;
+}
+
+// A --parts field as the CSV writes it: the words in Russian, numbers with a
+// point, nothing where --parts writes "-".
+std::string As_csv_field(std::string field) {
+    static const std::map<std::string, std::string> words{{"filter", "фильтр"},
+                                                          {"zobel", "цепь Цобеля"},
+                                                          {"notch", "режекторный контур"},
+                                                          {"pad", "аттенюатор"},
+                                                          {"uF", "мкФ"},
+                                                          {"mH", "мГн"},
+                                                          {"ohm", "Ом"},
+                                                          {"-", ""}};
+    if (const auto word = words.find(field); word != words.end())
+        return word->second;
+    for (char& c : field)
+        if (c == ',')
+            c = '.';
+    return field;
+}
+
+TEST(Design_lines, PartsCsvHoldsTheFieldsOfPartsWithAHeader) {
+    const std::string options =
+        "--decimal-separator=, --driver=BA1:re=5.6,le=0.45,fs=38,qes=0.42,qms=3.1 --zobel=BA1 "
+        "--notch=BA1 --driver=BA2:re=6.2,le=0.12 --zobel=BA2:1.2 --lpad=BA2:3 "
+        "--driver=BA3:re=6.0,le=0.05,fs=800,qes=1.2,qms=3.0 --notch=BA3 --lpad=BA3:6 "
+        "--coil-resistance --series=E12 --amplifier-power=150";
+    const std::string input = "6\\t8\\t450\\t3500\\n";
+    auto lines = Rows_of(Output_of(options + " --parts", input));
+    lines.erase(lines.begin()); // the result line
+    const auto records = Csv_rows(
+        Output_of(options + " --parts-csv", input).substr(Output_of(options, input).size()));
+    ASSERT_EQ(records.size(), lines.size() + 1);
+    EXPECT_EQ(records[0].front(), "Обозначение");
+    EXPECT_EQ(records[0].back(), "Мощность Вт");
+    std::size_t powers = 0;
+    for (std::size_t i = 0; i < lines.size(); ++i) {
+        ASSERT_EQ(records[i + 1].size(), lines[i].size()) << lines[i][0];
+        for (std::size_t f = 0; f < lines[i].size(); ++f)
+            EXPECT_EQ(records[i + 1][f], As_csv_field(lines[i][f])) << lines[i][0] << ' ' << f;
+        powers += lines[i].back() != "-";
+    }
+    EXPECT_EQ(powers, 8u); // Rz1, Rn1, Rz2, Rs2, Rp2, Rn3, Rs3, Rp3
 }
 
 TEST(Design_lines, GoldenProjectRespondsAsTheDesignLibrary) {

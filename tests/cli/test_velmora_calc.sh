@@ -237,6 +237,11 @@ done <<USAGE_ERRORS
 --series-resistor=BA2:x
 --series-resistor=BA2
 --series-resistor=BA4:6
+--amplifier-power=0
+--amplifier-power=-5
+--amplifier-power=1,5
+--amplifier-power=
+--amplifier-power=inf
 --project=$project --driver=$woofer
 --project=$project --zobel=BA1
 --project=$project --notch=BA2
@@ -248,7 +253,8 @@ USAGE_ERRORS
 
 # The limits themselves are accepted: le 0, pads of 0 and 30 dB, K beyond 1.
 for options in "--driver=BA1:re=8,le=0" "--lpad=BA2:0" "--lpad=BA2:30" "--series-resistor=BA2:30" \
-    "--zobel=BA1:1.5 --driver=$woofer"; do
+    "--zobel=BA1:1.5 --driver=$woofer" \
+    "--amplifier-power=0.5 --parts" "--project=$project --amplifier-power=250 --parts-csv"; do
     printf '5\t8\t2500\n' | "$calc" $options >/dev/null 2>&1
     check "$options is accepted" 0 $?
 done
@@ -350,12 +356,12 @@ check "the series resistor takes 6 dB off at the band's middle" "6.00" \
     "$(paste "$work/plain" "$work/padded" | awk -F'\t' 'NR == 2 { printf "%.2f", $3 - $9 }')"
 
 # A part beyond what a builder buys is followed by its warning; the other
-# lines keep their thirteen fields. 1/(2pi*30 Hz*4 ohm) is 1326 uF.
+# lines keep their fourteen fields. 1/(2pi*30 Hz*4 ohm) is 1326 uF.
 printf '1\t4\t30\n' | "$calc" --decimal-separator=. --parts >"$work/out"
-check "a capacitor over 1000 uF is warned" "$(printf 'C1\t14\twarning=over-1000uF')" \
-    "$(tail -n 1 "$work/out" | awk -F'\t' '{ print $1 "\t" NF "\t" $14 }')"
+check "a capacitor over 1000 uF is warned" "$(printf 'C1\t15\twarning=over-1000uF')" \
+    "$(tail -n 1 "$work/out" | awk -F'\t' '{ print $1 "\t" NF "\t" $15 }')"
 printf '1\t4\t800\n' | "$calc" --decimal-separator=. --parts >"$work/out"
-check "a capacitor of 49.74 uF is not" 13 "$(tail -n 1 "$work/out" | awk -F'\t' '{ print NF }')"
+check "a capacitor of 49.74 uF is not" 14 "$(tail -n 1 "$work/out" | awk -F'\t' '{ print NF }')"
 
 # --fit: the fitted model's names, each only where the fit gives it (the vented
 # box made from known values, recovered to three digits); a file

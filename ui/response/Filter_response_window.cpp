@@ -1,6 +1,7 @@
 #include "Filter_response_window.h"
 
 #include "Circuit_table.h"
+#include "Driver_texts.h"
 #include "Drivers_panel.h"
 #include "Parts_panel.h"
 #include "Polarity_panel.h"
@@ -12,6 +13,7 @@
 #include "Response_texts.h"
 #include "Save_dialog_folder.h"
 #include "Save_report.h"
+#include "Sheet_panel.h"
 #include "User_interaction.h"
 #include "Window_texts.h"
 
@@ -130,6 +132,7 @@ QWidget* Filter_response_window::Build_side_panel() {
     connect(save_button, &QPushButton::clicked, this,
             &Filter_response_window::Save_plots_MenuClick);
     project_panel = new Project_panel(*document, *drivers_panel, interaction, fields);
+    sheet_panel = new Sheet_panel(*document, interaction);
     connect(polarity_panel, &Polarity_panel::boxes_rebuilt, this,
             &Filter_response_window::Order_tab_chain);
     connect(drivers_panel, &Drivers_panel::pages_changed, this,
@@ -143,6 +146,7 @@ QWidget* Filter_response_window::Build_side_panel() {
     side->addWidget(readouts_panel);
     side->addStretch(1);
     side->addWidget(save_button);
+    side->addWidget(sheet_panel);
     side->addWidget(project_panel);
     auto* scroll = new QScrollArea;
     scroll->setObjectName(QStringLiteral("Side_panel"));
@@ -165,7 +169,8 @@ void Filter_response_window::Order_tab_chain() {
     for (QCheckBox* box : polarity_panel->Boxes())
         chain << box;
     chain << drivers_panel->Controls() << parts_panel->Controls()
-          << readouts_panel->findChild<QLabel*>() << save_button << project_panel->Controls();
+          << readouts_panel->findChild<QLabel*>() << save_button << sheet_panel->Controls()
+          << project_panel->Controls();
     for (qsizetype i = 1; i < chain.size(); ++i)
         setTabOrder(chain[i - 1], chain[i]);
 }
@@ -218,9 +223,27 @@ QString Filter_response_window::Picture_title() const {
         parts = QStringLiteral("конденсаторы ") + parts_panel->Series_choice()->currentText() +
                 QStringLiteral(", ") + parts_panel->Parallel_choice()->currentText();
     return QStringLiteral("Схема %1. %2, R = %3 Ом, f = %4 Гц, %5")
-        .arg(circuit.number)
-        .arg(QString::fromUtf8(Mode_of_circuit(circuit.number).name), circuit.impedance_text,
-             frequencies, parts);
+               .arg(circuit.number)
+               .arg(QString::fromUtf8(Mode_of_circuit(circuit.number).name), circuit.impedance_text,
+                    frequencies, parts) +
+           Drivers_title();
+}
+
+// ". BA1 (НЧ): Re 5,6 Ом, …; BA2 (ВЧ): …": the drivers' models, networks and
+// pads, once any driver is more than the resistor R.
+QString Filter_response_window::Drivers_title() const {
+    const Response_state& state = document->State();
+    bool plain = !state.real_drivers;
+    for (const Design_part& part : state.parts)
+        plain &= part.role == Part_role::filter;
+    if (plain)
+        return QString();
+    const Design design = document->Current_design();
+    QStringList drivers;
+    for (std::size_t i = 0; i < state.drivers.size(); ++i)
+        drivers << QString::fromStdString(
+            Driver_text(design, i, state.decimal_separator.toStdString()));
+    return QStringLiteral(". ") + drivers.join(QStringLiteral(". "));
 }
 
 void Filter_response_window::Save_plots_MenuClick() {

@@ -23,6 +23,7 @@ class Project_panel;
 class Readouts_panel;
 class Response_document;
 class Response_plots;
+class Sheet_panel;
 enum class Picture_format;
 
 class Filter_response_window : public QWidget, public Response_view {
@@ -57,6 +58,7 @@ class Filter_response_window : public QWidget, public Response_view {
     void Order_tab_chain();
     QString Status_text() const;
     QString Picture_title() const;
+    QString Drivers_title() const;
 
     User_interaction& interaction;
     Main_window_fields& fields;
@@ -70,6 +72,7 @@ class Filter_response_window : public QWidget, public Response_view {
     Drivers_panel* drivers_panel;
     Parts_panel* parts_panel;
     Readouts_panel* readouts_panel;
+    Sheet_panel* sheet_panel;
     QPushButton* save_button;
     QString picture_folder; // where the last picture was saved
     int picture_filter = 0; // and in which format

@@ -1,13 +1,18 @@
 #include "Parts_panel.h"
 
+#include "Build_sheet.h"
 #include "Part_notes.h"
 #include "Response_document.h"
 #include "Response_texts.h"
 
+#include <QAction>
 #include <QCheckBox>
+#include <QClipboard>
 #include <QComboBox>
 #include <QFormLayout>
+#include <QGuiApplication>
 #include <QHeaderView>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QSignalBlocker>
 #include <QStyle>
@@ -124,6 +129,14 @@ Parts_panel::Parts_panel(Response_document& document, QWidget* parent)
     coil_resistance = new QCheckBox(QStringLiteral("Сопротивление &провода катушек"));
     coil_resistance->setObjectName(QStringLiteral("Coil_resistance"));
     table = Make_table(fontMetrics());
+    auto* copy = new QAction(QStringLiteral("&Копировать"), table);
+    copy->setObjectName(QStringLiteral("Copy_parts"));
+    copy->setShortcut(QKeySequence::Copy);
+    copy->setShortcutContext(Qt::WidgetShortcut);
+    table->addAction(copy);
+    table->setContextMenuPolicy(Qt::ActionsContextMenu);
+    connect(copy, &QAction::triggered, this, &Parts_panel::Copy_rows);
+    table->installEventFilter(this);
     coils = new QLabel;
     coils->setObjectName(QStringLiteral("Coil_windings"));
     coils->setWordWrap(true);
@@ -163,6 +176,31 @@ Parts_panel::Parts_panel(Response_document& document, QWidget* parent)
     connect(coil_resistance, &QCheckBox::toggled, this,
             [this](bool on) { this->document.Set_coil_resistance(on); });
     connect(&document, &Response_document::changed, this, [this] { Show(this->document.State()); });
+}
+
+QString Parts_panel::Copied_text() const {
+    std::vector<std::size_t> rows;
+    for (int row = 0; row < table->rowCount(); ++row)
+        for (int column = 0; column < table->columnCount(); ++column)
+            if (table->item(row, column) && table->item(row, column)->isSelected()) {
+                rows.push_back(static_cast<std::size_t>(row));
+                break;
+            }
+    return QString::fromStdString(Parts_tsv(Sheet_parts_of(document.Current_design()), rows,
+                                            document.State().decimal_separator.toStdString()));
+}
+
+bool Parts_panel::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == table && event->type() == QEvent::KeyPress &&
+        static_cast<QKeyEvent*>(event)->matches(QKeySequence::Copy)) {
+        Copy_rows();
+        return true;
+    }
+    return QGroupBox::eventFilter(watched, event);
+}
+
+void Parts_panel::Copy_rows() const {
+    QGuiApplication::clipboard()->setText(Copied_text());
 }
 
 QList<QWidget*> Parts_panel::Controls() const {

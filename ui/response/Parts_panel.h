@@ -26,8 +26,19 @@ class Parts_panel : public QGroupBox {
     QComboBox* Parallel_choice() const { return parallel_choice; }
     QTableWidget* Table() const { return table; }
 
+    // The build sheet's rows of the parts selected in the table, or of all
+    // of them when none is, under the sheet's header: tab-separated lines
+    // with the window's decimal separator, as Ctrl+C and "Копировать" put
+    // them on the clipboard.
+    QString Copied_text() const;
+
+  protected:
+    // Ctrl+C on the table copies the sheet's rows, not the current cell alone.
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
   private:
     void Show(const Response_state& state);
+    void Copy_rows() const;
 
     Response_document& document;
     QComboBox* series_choice;

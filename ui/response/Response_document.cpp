@@ -101,6 +101,7 @@ Design Response_document::Current_design() const {
     design.coil_resistance = coil_resistance_choice;
     design.reversed = state.reversed;
     design.parts = {state.series, state.capacitor_pairs, state.resistor_pairs};
+    design.amplifier_power_w = state.amplifier_power_w.value_or(0);
     return design;
 }
 
@@ -165,6 +166,10 @@ void Response_document::Set_driver(std::size_t driver, const Driver_design& desi
     Store_driver(roles, state.drivers_circuit, driver, design);
     state.unread_fields[driver] = std::move(unread);
     Recompute();
+}
+
+void Response_document::Set_amplifier_power(std::optional<double> watts) {
+    state.amplifier_power_w = watts;
 }
 
 void Response_document::Set_choices(const Design& design, const Role_settings& other_roles) {

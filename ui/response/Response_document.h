@@ -80,6 +80,8 @@ struct Response_state {
     // read-outs are computed (the sum and the load depend on every driver),
     // and the parts of that driver are not listed.
     QString unread_line;
+    // W into R for the resistors' power; nothing while the field cannot be read.
+    std::optional<double> amplifier_power_w = 100;
 };
 
 // "Поле «Qes» BA2 (ВЧ) не прочитано: введите число, например 0,42.": the
@@ -115,6 +117,9 @@ class Response_document : public QObject {
     // settings from `other_roles`; the pages are then filled from it, and no
     // field is left unread.
     void Set_choices(const Design& design, const Role_settings& other_roles);
+    // The amplifier's power as typed: nothing when it cannot be read. Changes
+    // no curve, so it announces nothing.
+    void Set_amplifier_power(std::optional<double> watts);
 
   signals:
     void changed();
