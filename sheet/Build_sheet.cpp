@@ -1,6 +1,7 @@
 #include "Build_sheet.h"
 
 #include "Csv.h"
+#include "Part_limits.h"
 #include "Resistor_power.h"
 
 #include <cstdio>
@@ -98,9 +99,9 @@ Sheet_parts Sheet_parts_of(const Design& design) {
 
 const std::vector<std::string>& Sheet_header() {
     static const std::vector<std::string> header{
-        "Обозначение", "Назначение", "Головка",   "Расчётное",  "Единица",
-        "Стандартное", "Ошибка %",   "Провод Ом", "h мм",       "l м",
-        "N",           "d мм",       "m кг",      "Мощность Вт"};
+        "Обозначение", "Назначение", "Головка",   "Расчётное",   "Единица",
+        "Стандартное", "Ошибка %",   "Провод Ом", "h мм",        "l м",
+        "N",           "d мм",       "m кг",      "Мощность Вт", "Предупреждение"};
     return header;
 }
 
@@ -125,6 +126,10 @@ std::vector<std::string> Sheet_fields(const Design_part& part, std::optional<dou
                              ? With_separator(part.winding->texts[item], decimal_separator)
                              : "");
     fields.push_back(power_w ? Power_text(*power_w, decimal_separator) : "");
+    std::string warnings;
+    for (const Part_warning warning : part.warnings)
+        warnings += (warnings.empty() ? "" : " ") + Warning_token(warning);
+    fields.push_back(warnings);
     return fields;
 }
 

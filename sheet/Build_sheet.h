@@ -43,7 +43,8 @@ const std::vector<std::string>& Sheet_header();
 //   its error in percent (with a series); the coil's wire in ohms, three
 //   decimals (while the wire is simulated); the winding's h, l, N, d, m (a
 //   network's coil, and a filter coil whose wire is simulated); the power in
-//   watts (Power_text), for a resistor.
+//   watts (Power_text), for a resistor; the warnings' tokens (Warning_token),
+//   separated by spaces.
 std::vector<std::string> Sheet_fields(const Design_part& part, std::optional<double> power_w,
                                       std::string_view decimal_separator);
 

@@ -189,7 +189,7 @@ TEST(Design_lines, WorkedExampleListsThePartsOfTheDesignLibrary) {
     for (std::size_t i = 0; i < parts.size(); ++i) {
         const auto& row = rows[i + 1];
         const Design_part& part = parts[i];
-        ASSERT_EQ(row.size(), 14u);
+        ASSERT_EQ(row.size(), 14 + part.warnings.size());
         if (powers[i]) {
             EXPECT_NEAR(Number_of(row[13]), *powers[i], 5e-3) << part.mark;
         } else {
@@ -263,15 +263,24 @@ TEST(Design_lines, PartsCsvHoldsTheFieldsOfPartsWithAHeader) {
         Output_of(options + " --parts-csv", input).substr(Output_of(options, input).size()));
     ASSERT_EQ(records.size(), lines.size() + 1);
     EXPECT_EQ(records[0].front(), "Обозначение");
-    EXPECT_EQ(records[0].back(), "Мощность Вт");
+    EXPECT_EQ(records[0].back(), "Предупреждение");
     std::size_t powers = 0;
+    std::string warnings;
     for (std::size_t i = 0; i < lines.size(); ++i) {
-        ASSERT_EQ(records[i + 1].size(), lines[i].size()) << lines[i][0];
-        for (std::size_t f = 0; f < lines[i].size(); ++f)
+        ASSERT_EQ(records[i + 1].size(), 15u) << lines[i][0];
+        ASSERT_GE(lines[i].size(), 14u) << lines[i][0];
+        for (std::size_t f = 0; f < 14; ++f)
             EXPECT_EQ(records[i + 1][f], As_csv_field(lines[i][f])) << lines[i][0] << ' ' << f;
-        powers += lines[i].back() != "-";
+        std::string tokens; // --parts gives each warning a field, the CSV one for all
+        for (std::size_t f = 14; f < lines[i].size(); ++f)
+            tokens += (tokens.empty() ? "" : " ") + lines[i][f].substr(lines[i][f].find('=') + 1);
+        EXPECT_EQ(records[i + 1][14], tokens) << lines[i][0];
+        if (!tokens.empty())
+            warnings += lines[i][0] + ' ' + tokens + ';';
+        powers += lines[i][13] != "-";
     }
     EXPECT_EQ(powers, 8u); // Rz1, Rn1, Rz2, Rs2, Rp2, Rn3, Rs3, Rp3
+    EXPECT_EQ(warnings, "Cn1 over-1000uF;");
 }
 
 TEST(Design_lines, GoldenProjectRespondsAsTheDesignLibrary) {

@@ -41,11 +41,11 @@ TEST(Build_sheet, CopyOfChosenRowsOrAllUnderTheHeader) {
     const Sheet_parts sheet = Sheet_parts_of(Three_way());
     const std::string header = "Обозначение\tНазначение\tГоловка\tРасчётное\tЕдиница\t"
                                "Стандартное\tОшибка %\tПровод Ом\th мм\tl м\tN\td мм\tm кг\t"
-                               "Мощность Вт\n";
+                               "Мощность Вт\tПредупреждение\n";
     const std::string chosen = Parts_tsv(sheet, {0, 6}, ",");
-    EXPECT_EQ(chosen, header + "C1\tфильтр\t\t31,26\tмкФ\t33\t+5,56\t\t\t\t\t\t\t\n" +
+    EXPECT_EQ(chosen, header + "C1\tфильтр\t\t31,26\tмкФ\t33\t+5,56\t\t\t\t\t\t\t\t\n" +
                           "Rz1\tцепь Цобеля\tBA1\t5,60\tОм\t5,6\t+0,00\t\t\t\t\t\t\t" +
-                          Power_text(*sheet.powers[6], ",") + "\n");
+                          Power_text(*sheet.powers[6], ",") + "\t\n");
     const std::string all = Parts_tsv(sheet, {}, ".");
     EXPECT_EQ(std::count(all.begin(), all.end(), '\n'), 1 + static_cast<long>(sheet.parts.size()));
     EXPECT_NE(all.find("\nRp3\tаттенюатор\tBA3\t"), std::string::npos);

@@ -132,15 +132,18 @@ void Test_build_sheet::pdf_has_pages_and_the_csv_a_record_per_part() {
     QCOMPARE(w->interaction.Count(Recorded_call::error), 0);
 }
 
-// A resistor's power goes with the amplifier's: 50 W give half of 100 W.
+// A resistor's power (the field before the warnings) goes with the
+// amplifier's: 50 W give half of 100 W.
 void Test_build_sheet::csv_powers_follow_the_amplifier_field() {
     Open_three_way_with_networks();
     auto* field = Find<QLineEdit>("Amplifier_power");
     QCOMPARE(field->text(), QStringLiteral("100"));
-    const QString full = Records(Saved(QStringLiteral("at100.csv"), 1)).last().section(',', -1);
+    const QString full =
+        Records(Saved(QStringLiteral("at100.csv"), 1)).last().section(QLatin1Char(','), -2, -2);
     field->selectAll();
     QTest::keyClicks(field, QStringLiteral("50"));
-    const QString half = Records(Saved(QStringLiteral("at50.csv"), 1)).last().section(',', -1);
+    const QString half =
+        Records(Saved(QStringLiteral("at50.csv"), 1)).last().section(QLatin1Char(','), -2, -2);
     QVERIFY2(full.toDouble() > 1, qPrintable(full));
     QVERIFY2(std::abs(half.toDouble() - full.toDouble() / 2) <= 0.01,
              qPrintable(full + " " + half));
