@@ -56,9 +56,10 @@ std::string Usage() {
            "a field does not apply; --series picks one part per value, resistors from E12\n"
            "where capacitors are E6.\n"
            "--project evaluates a saved project instead of reading lines, with its drivers,\n"
-           "networks, pads, coils' wire, polarity and parts choice; beside it only output\n"
-           "options are allowed (--response, --decimal-separator, --parts, --series,\n"
-           "--winding, --report).\n";
+           "networks, pads, coils' wire, polarity and parts choice (--series replaces its\n"
+           "series, not its choice of one part or a pair); beside it only output options\n"
+           "are allowed (--response, --decimal-separator, --parts, --series, --winding,\n"
+           "--report).\n";
 }
 
 // --help and --version answer on standard output and end the program.
@@ -291,6 +292,10 @@ int Evaluate_project(const Options& options, const Response_range& range) {
         Design design;
         design.circuit = *circuit;
         evaluated.design = Design_with(project, design);
+        // The series asked for is the one the result line's fields are
+        // chosen from; the project keeps its choice of one part or a pair.
+        if (options.series)
+            evaluated.design->parts.series = options.series;
     }
     if (!options.response) {
         std::string out;

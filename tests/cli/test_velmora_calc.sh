@@ -341,6 +341,15 @@ check "project's parts" "C1 C2 C3 L1 L2 L3 Rz1 Cz1 Rn3 Ln3 Cn3 Rs3 Rp3" \
 "$calc" --decimal-separator=. --project="$project" --response=100:10000:3 </dev/null >"$work/out"
 check "project's response exits 0" 0 $?
 check "project's response header" "$(printf 'f\tBA1\tBA2\tBA3\tsum\tZ\tZ_phase')" "$(head -n 1 "$work/out")"
+# The project chooses E12 pairs for its capacitors: with another series asked
+# for, its parts are pairs from that series, the pairs the result line names
+# for C1 (field 8) and C3 (field 12).
+for series in E6 E12 E24; do
+    "$calc" --decimal-separator=. --project="$project" --series=$series --parts >"$work/out"
+    check "project's $series pairs: result line and parts" \
+        "$(head -n 1 "$work/out" | cut -f8,12)" \
+        "$(awk -F'\t' '$1 == "C1" { c1 = $6 } $1 == "C3" { c3 = $6 } END { print c1 "\t" c3 }' "$work/out")"
+done
 printf '{"format": "velmora-project", "format_version": 1}\n' >"$work/broken.json"
 "$calc" --project="$work/broken.json" >"$work/out" 2>"$work/err"
 check "a broken project exits 1 with the reader's message" "1 0 1" \
