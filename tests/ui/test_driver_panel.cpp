@@ -58,6 +58,7 @@ class Test_driver_panel : public QObject {
     void cleanup();
     void drivers_start_as_resistors_of_r();
     void typed_parameters_change_the_curves_and_turn_the_wire_on();
+    void both_networks_unavailable_give_both_reasons();
     void fields_that_cannot_be_read_change_nothing_data();
     void fields_that_cannot_be_read_change_nothing();
     void networks_bring_their_parts_or_say_why_not();
@@ -178,6 +179,23 @@ void Test_driver_panel::typed_parameters_change_the_curves_and_turn_the_wire_on(
     QVERIFY(In_page<QCheckBox>(0, "Zobel")->isEnabled());
     QVERIFY(!In_page<QCheckBox>(0, "Notch")->isEnabled()); // no fs, Qes, Qms
     QVERIFY(In_page<QLabel>(0, "Networks_note")->text().contains(QStringLiteral("fs, Qes и Qms")));
+}
+
+// Le of 0 leaves the Zobel nothing to do, and no fs, Qes, Qms leave the notch
+// no resonance: the note gives both reasons.
+void Test_driver_panel::both_networks_unavailable_give_both_reasons() {
+    Open_after(5, "8", "1000");
+    Choose_model(0, 1);
+    Type(0, "Re", "5,6");
+    Type(0, "Le", "0");
+    QVERIFY(!In_page<QCheckBox>(0, "Zobel")->isEnabled());
+    QVERIFY(!In_page<QCheckBox>(0, "Notch")->isEnabled());
+    const QString note = In_page<QLabel>(0, "Networks_note")->text();
+    QVERIFY2(note.contains(QStringLiteral("Цепь Цобеля недоступна")) &&
+                 note.contains(QStringLiteral("Le равна нулю")) &&
+                 note.contains(QStringLiteral("Режекторный контур недоступен")) &&
+                 note.contains(QStringLiteral("fs, Qes и Qms")),
+             qPrintable(note));
 }
 
 void Test_driver_panel::fields_that_cannot_be_read_change_nothing_data() {
