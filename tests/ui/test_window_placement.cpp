@@ -9,9 +9,12 @@
 #include "Window_under_test.h"
 
 #include <QApplication>
+#include <QHeaderView>
 #include <QLayout>
 #include <QScreen>
+#include <QScrollBar>
 #include <QStandardPaths>
+#include <QTableView>
 #include <QTest>
 #include <QTimer>
 #include <QVBoxLayout>
@@ -74,6 +77,8 @@ class Test_window_placement : public QObject {
     void f6_brings_a_minimised_window_back();
     void settings_go_to_velmora_s_own_file();
     void response_window_fits_800_by_600();
+    void parts_table_shows_six_rows_and_whole_headers_data();
+    void parts_table_shows_six_rows_and_whole_headers();
 
   private:
     QWidget* Press_f6();
@@ -360,6 +365,34 @@ void Test_window_placement::response_window_fits_800_by_600() {
     QVERIFY2(
         minimum.width() <= room.width() && minimum.height() <= room.height(),
         qPrintable(QStringLiteral("minimum %1×%2").arg(minimum.width()).arg(minimum.height())));
+}
+
+void Test_window_placement::parts_table_shows_six_rows_and_whole_headers_data() {
+    QTest::addColumn<QSize>("size");
+    QTest::newRow("800×600, less the frame") << QSize(800 - 8, 600 - 32);
+    QTest::newRow("1600×1200, less the frame") << QSize(1600 - 8, 1200 - 32);
+}
+
+// Wherever the column is scrolled to it, the table has room for its header,
+// six rows and a sideways scroll bar; no header is cut: a column narrower
+// than the table's texts scrolls sideways.
+void Test_window_placement::parts_table_shows_six_rows_and_whole_headers() {
+    QFETCH(QSize, size);
+    velmora::Filter_response_window window(w->interaction, *w->window);
+    window.resize(size);
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    auto* table = window.findChild<QTableView*>(QStringLiteral("Parts_table"));
+    QVERIFY(table);
+    const QHeaderView* header = table->horizontalHeader();
+    QVERIFY(table->height() >= header->height() +
+                                   6 * table->verticalHeader()->defaultSectionSize() +
+                                   table->horizontalScrollBar()->sizeHint().height());
+    for (int i = 0; i < header->count(); ++i)
+        QVERIFY2(header->sectionSize(i) >= header->sectionSizeHint(i),
+                 qPrintable(QString::number(i)));
+    if (header->length() > table->viewport()->width())
+        QVERIFY(table->horizontalScrollBar()->isVisible());
 }
 
 QTEST_MAIN(Test_window_placement)

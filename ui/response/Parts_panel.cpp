@@ -9,6 +9,7 @@
 #include <QHeaderView>
 #include <QLabel>
 #include <QSignalBlocker>
+#include <QStyle>
 #include <QTableWidget>
 #include <QVBoxLayout>
 
@@ -28,8 +29,12 @@ QTableWidget* Make_table(const QFontMetrics& metrics) {
     table->horizontalHeader()->setSectionResizeMode(QHeaderView::ResizeToContents);
     table->horizontalHeader()->setStretchLastSection(true);
     table->verticalHeader()->setDefaultSectionSize(metrics.height() + 6);
-    table->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    table->setMinimumHeight(7 * (metrics.height() + 6) + 8);
+    // Scrolled sideways, not cut, where the column is narrower than the
+    // columns' texts; six rows show beside the header and that scroll bar.
+    table->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    table->setMinimumHeight(table->horizontalHeader()->sizeHint().height() +
+                            6 * (metrics.height() + 6) + 2 * table->frameWidth() +
+                            table->style()->pixelMetric(QStyle::PM_ScrollBarExtent));
     return table;
 }
 
@@ -142,7 +147,7 @@ Parts_panel::Parts_panel(Response_document& document, QWidget* parent)
     layout->addLayout(form);
     layout->addWidget(coil_resistance);
     layout->addWidget(table_label);
-    layout->addWidget(table);
+    layout->addWidget(table, 1);
     layout->addWidget(coils);
 
     connect(series_choice, &QComboBox::currentIndexChanged, this, [this](int index) {
