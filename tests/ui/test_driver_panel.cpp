@@ -59,6 +59,7 @@ class Test_driver_panel : public QObject {
     void drivers_start_as_resistors_of_r();
     void typed_parameters_change_the_curves_and_turn_the_wire_on();
     void both_networks_unavailable_give_both_reasons();
+    void winding_lines_break_only_between_their_groups();
     void fields_that_cannot_be_read_change_nothing_data();
     void fields_that_cannot_be_read_change_nothing();
     void networks_bring_their_parts_or_say_why_not();
@@ -196,6 +197,25 @@ void Test_driver_panel::both_networks_unavailable_give_both_reasons() {
                  note.contains(QStringLiteral("Режекторный контур недоступен")) &&
                  note.contains(QStringLiteral("fs, Qes и Qms")),
              qPrintable(note));
+}
+
+// "L1: h 34 мм, l 69,1 м, ...": wrapped, a line breaks after a coil's mark or
+// a comma, never between a value and its name or unit.
+void Test_driver_panel::winding_lines_break_only_between_their_groups() {
+    Open_after(5, "8", "1000");
+    Choose_model(0, 1);
+    Type(0, "Re", "5,6");
+    Type(0, "Le", "0,45");
+    const QStringList lines =
+        response->findChild<QLabel*>("Coil_windings")->text().split(QLatin1Char('\n'));
+    QVERIFY(lines.size() > 1);
+    for (const QString& line : lines.mid(1)) {
+        const QStringList groups =
+            line.section(QStringLiteral(": "), 1).split(QStringLiteral(", "));
+        QVERIFY2(groups.size() >= 4, qPrintable(line));
+        for (const QString& group : groups)
+            QVERIFY2(!group.contains(QLatin1Char(' ')), qPrintable(line));
+    }
 }
 
 void Test_driver_panel::fields_that_cannot_be_read_change_nothing_data() {
