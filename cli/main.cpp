@@ -72,8 +72,9 @@ std::string Usage() {
            "default), sweeps 10 Hz to 40 kHz at the filter.\n"
            "--parts-csv writes the same parts as CSV (a header row, a decimal point, UTF-8).\n"
            "--project evaluates a saved project instead of reading lines, with its drivers,\n"
-           "networks, pads, coils' wire, polarity and parts choice; beside it only output\n"
-           "options are allowed (--response, --decimal-separator, --parts, --parts-csv,\n"
+           "networks, pads, coils' wire, polarity and parts choice (--series replaces its\n"
+           "series, not its choice of one part or a pair); beside it only output options\n"
+           "are allowed (--response, --decimal-separator, --parts, --parts-csv,\n"
            "--amplifier-power, --series, --winding, --report).\n"
            "--fit prints the model fitted to the ZMA file FILE, one \"name value\" per line\n"
            "with a point, each only where the fit gives it: re (ohm), le (mH), the coil's\n"
@@ -351,6 +352,10 @@ int Evaluate_project(const Options& options, const Response_range& range) {
         design.circuit = *circuit;
         evaluated.design = Design_with(project, design);
         evaluated.design->amplifier_power_w = options.amplifier_power;
+        // The series asked for is the one the result line's fields are
+        // chosen from; the project keeps its choice of one part or a pair.
+        if (options.series)
+            evaluated.design->parts.series = options.series;
     }
     if (!options.response) {
         std::string out;

@@ -176,6 +176,7 @@ void TBase_window::Fix_size_and_centre() {
     layout()->setSizeConstraint(QLayout::SetFixedSize);
     layout()->activate();
     velmora::Centre_on_screen(*this);
+    centred_at = pos();
 }
 
 void TBase_window::Connect_handlers() {
@@ -565,7 +566,12 @@ void TBase_window::Filter_response_MenuClick() {
 void TBase_window::Place_response_window(QWidget& window) {
     response_geometry =
         std::make_unique<velmora::Remembered_geometry>(window, response_geometry_key);
-    if (!response_geometry->Restore())
+    if (response_geometry->Restore())
+        return;
+    // Where the user has not moved this window, it makes room for the other.
+    if (pos() == centred_at)
+        velmora::Place_beside_moving_parent(window, *this);
+    else
         velmora::Place_beside(window, *this);
 }
 

@@ -124,6 +124,7 @@ class TBase_window : public QMainWindow,
     velmora::Window_hints* hints = nullptr;
     velmora::Response_view* response_view = nullptr;                 // made when first opened
     std::unique_ptr<velmora::Remembered_geometry> response_geometry; // with the response window
+    QPoint centred_at; // where the window was put at start; elsewhere, the user moved it
     const QString decimal_separator;
     QString save_file_name = QStringLiteral("Save Velmora");
 };

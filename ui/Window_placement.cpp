@@ -118,24 +118,55 @@ QPoint Placed_beside(QRect parent_frame, QSize frame_size, QRect available) {
     return best;
 }
 
+std::optional<QPoint> Moved_aside(QRect parent_frame, QSize frame_size, QRect available) {
+    const QRect& p = parent_frame;
+    if (p.width() + frame_size.width() > available.width())
+        return std::nullopt;
+    const int room_left = p.x() - available.x();
+    const int room_right = available.x() + available.width() - (p.x() + p.width());
+    if (std::max(room_left, room_right) >= frame_size.width())
+        return std::nullopt;
+    const int x = room_right >= room_left
+                      ? available.x() + available.width() - frame_size.width() - p.width()
+                      : available.x() + frame_size.width();
+    return QPoint(x, p.y());
+}
+
 void Centre_on_screen(QWidget& window) {
     if (const QScreen* screen = window.screen())
         window.move(Centred(screen->availableGeometry(), window.size()));
 }
 
-void Place_beside(QWidget& window, const QWidget& parent) {
+namespace {
+
+void Place_beside(QWidget& window, const QWidget& parent, QWidget* movable_parent) {
     const QScreen* screen = parent.screen();
     if (!screen)
         return;
     const QRect available = screen->availableGeometry();
-    const QRect parent_frame = parent.frameGeometry();
+    QRect parent_frame = parent.frameGeometry();
     const QSize frame_extra = parent_frame.size() - parent.size();
     if (QLayout* layout = window.layout())
         layout->activate(); // sets the window's minimum size
     const QSize size = Fitted_size(window, frame_extra, available);
     window.resize(size);
+    if (movable_parent)
+        if (const auto moved = Moved_aside(parent_frame, size + frame_extra, available)) {
+            movable_parent->move(*moved); // a top-level window's move() places its frame
+            parent_frame.moveTopLeft(*moved);
+        }
     window.move(Placed_beside(parent_frame, size + frame_extra, available));
     new Frame_fitting(window, available);
+}
+
+} // namespace
+
+void Place_beside(QWidget& window, const QWidget& parent) {
+    Place_beside(window, parent, nullptr);
+}
+
+void Place_beside_moving_parent(QWidget& window, QWidget& parent) {
+    Place_beside(window, parent, &parent);
 }
 
 void Bring_to_front(QWidget& window) {

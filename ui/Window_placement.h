@@ -11,6 +11,8 @@
 #include <QSize>
 #include <QString>
 
+#include <optional>
+
 class QWidget;
 
 namespace velmora {
@@ -28,6 +30,13 @@ QPoint Centred(QRect available, QSize size);
 // starts at its left or top edge.
 QPoint Placed_beside(QRect parent_frame, QSize frame_size, QRect available);
 
+// Where `parent_frame` goes so that a frame of `frame_size` fits beside it
+// inside `available`: moved sideways as little as it takes, away from the
+// side with more room (the right one when the rooms are equal), its top
+// kept. Nothing when it need not move, or when the two frames side by side
+// are wider than `available`.
+std::optional<QPoint> Moved_aside(QRect parent_frame, QSize frame_size, QRect available);
+
 // Moves a window to the middle of its screen's available area (the desktop
 // without its panels).
 void Centre_on_screen(QWidget& window);
@@ -38,6 +47,11 @@ void Centre_on_screen(QWidget& window);
 // wide as the parent's, as it has none until it is shown; once the desktop
 // has framed it, it is fitted inside once more with its own frame.
 void Place_beside(QWidget& window, const QWidget& parent);
+
+// As Place_beside, but where the two windows fit side by side on the
+// parent's screen and the window does not fit beside the parent where it
+// is, the parent is first moved aside (Moved_aside) to make room.
+void Place_beside_moving_parent(QWidget& window, QWidget& parent);
 
 // Shows a window, minimised or hidden, in its normal size on top of the
 // others, with the keyboard focus.

@@ -399,6 +399,15 @@ for option in --parts --response=100:10000:3; do
     "$calc" --decimal-separator=. --project="${project%_v1.json}_v2.json" $option </dev/null >"$work/v2"
     cmp -s "$work/v1" "$work/v2" || { echo "FAIL: $option of the project's versions"; failures=$((failures + 1)); }
 done
+# The project chooses E12 pairs for its capacitors: with another series asked
+# for, its parts are pairs from that series, the pairs the result line names
+# for C1 (field 8) and C3 (field 12).
+for series in E6 E12 E24; do
+    "$calc" --decimal-separator=. --project="$project" --series=$series --parts >"$work/out"
+    check "project's $series pairs: result line and parts" \
+        "$(head -n 1 "$work/out" | cut -f8,12)" \
+        "$(awk -F'\t' '$1 == "C1" { c1 = $6 } $1 == "C3" { c3 = $6 } END { print c1 "\t" c3 }' "$work/out")"
+done
 printf '{"format": "velmora-project", "format_version": 1}\n' >"$work/broken.json"
 "$calc" --project="$work/broken.json" >"$work/out" 2>"$work/err"
 check "a broken project exits 1 with the reader's message" "1 0 1" \

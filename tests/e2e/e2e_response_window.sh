@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # "Характеристики фильтра" on a real X server with a real window manager
 # (openbox): where F6 puts it (beside the main window at the normal size,
+# the main window moved aside where it was left centred,
 # inside the screen at twice the size, back from minimised, and where the user
 # left it after "В&ыход" and a new start), and its plots saved through the
 # toolkit's own dialog (a file replaced only after the question, the format
@@ -144,6 +145,39 @@ beside_at_normal_size_and_remembered() {
     quit_with_ctrl_q
 }
 
+# The share of the main window's frame, in percent, that the response
+# window's frame covers.
+covered_percent() {
+    local width height
+    width=$(($(min $((x + width)) $((main_x + main_width))) - $(max "$x" "$main_x")))
+    height=$(($(min $((y + height)) $((main_y + main_height))) - $(max "$y" "$main_y")))
+    [ "$width" -gt 0 ] && [ "$height" -gt 0 ] || { echo 0; return; }
+    echo $((100 * width * height / (main_width * main_height)))
+}
+min() { echo $(($1 < $2 ? $1 : $2)); }
+max() { echo $(($1 > $2 ? $1 : $2)); }
+
+# The main window where it was centred at start leaves 514 px on each side,
+# too few for the window; side by side they fit the screen, so the main
+# window moves aside on F6, and the window covers none of it (at most a
+# tenth, as the frames are the window manager's), and both stay inside.
+beside_the_centred_main_window() {
+    rm -rf "$XDG_CONFIG_HOME/Velmora"
+    start_app 1 || return
+    local centred_x=$main_x
+    press_f6 || return
+    read -r main_x main_y main_width main_height <<<"$(settled_frame_of "$main")"
+    [ "$main_x" -ne "$centred_x" ] || fail "the main window was not moved aside"
+    local covered
+    covered=$(covered_percent)
+    [ "$covered" -le 10 ] ||
+        fail "the window covers $covered % of the main window ($width×$height at $x,$y;" \
+            "main $main_width×$main_height at $main_x,$main_y)"
+    inside_screen "beside the centred main window"
+    x=$main_x y=$main_y width=$main_width height=$main_height inside_screen "the main window"
+    quit_with_ctrl_q
+}
+
 # At twice the size the screen has 800×600 logical pixels: the main window
 # leaves too little room on either side, and the window is fitted into the
 # screen, on its right (the roomier side) edge, with the frame the window
@@ -240,5 +274,6 @@ for _ in $(seq 100); do [ -n "$(work_area)" ] && break; sleep 0.1; done
 read -r screen_x screen_y screen_width screen_height <<<"$(work_area)"
 [ -n "${screen_height:-}" ] || { echo "openbox gave no work area"; exit 1; }
 
-run_scenarios beside_at_normal_size_and_remembered inside_the_screen_at_twice_the_size \
+run_scenarios beside_at_normal_size_and_remembered beside_the_centred_main_window \
+    inside_the_screen_at_twice_the_size \
     saving_plots_asks_and_follows_the_filter

@@ -91,6 +91,8 @@ class Test_driver_panel : public QObject {
     void field_not_read_takes_its_driver_out_data();
     void field_not_read_takes_its_driver_out();
     void field_not_read_of_a_driver_not_shown_keeps_the_project_unsaved();
+    void both_networks_unavailable_give_both_reasons();
+    void winding_lines_break_only_between_their_groups();
     void networks_bring_their_parts_or_say_why_not();
     void pad_takes_its_decibels_off_the_driver();
     void parts_say_what_a_pad_is_sized_for_and_warn_of_what_cannot_be_bought();
@@ -234,6 +236,42 @@ void Test_driver_panel::typed_parameters_change_the_curves_and_turn_the_wire_on(
     QVERIFY(In_page<QCheckBox>(0, "Zobel")->isEnabled());
     QVERIFY(!In_page<QCheckBox>(0, "Notch")->isEnabled()); // no fs, Qes, Qms
     QVERIFY(In_page<QLabel>(0, "Networks_note")->text().contains(QStringLiteral("fs, Qes и Qms")));
+}
+
+// Le of 0 leaves the Zobel nothing to do, and no fs, Qes, Qms leave the notch
+// no resonance: the note gives both reasons.
+void Test_driver_panel::both_networks_unavailable_give_both_reasons() {
+    Open_after(5, "8", "1000");
+    Choose_model(0, 1);
+    Type(0, "Re", "5,6");
+    Type(0, "Le", "0");
+    QVERIFY(!In_page<QCheckBox>(0, "Zobel")->isEnabled());
+    QVERIFY(!In_page<QCheckBox>(0, "Notch")->isEnabled());
+    const QString note = In_page<QLabel>(0, "Networks_note")->text();
+    QVERIFY2(note.contains(QStringLiteral("Цепь Цобеля недоступна")) &&
+                 note.contains(QStringLiteral("Le равна нулю")) &&
+                 note.contains(QStringLiteral("Режекторный контур недоступен")) &&
+                 note.contains(QStringLiteral("fs, Qes и Qms")),
+             qPrintable(note));
+}
+
+// "L1: h 34 мм, l 69,1 м, ...": wrapped, a line breaks after a coil's mark or
+// a comma, never between a value and its name or unit.
+void Test_driver_panel::winding_lines_break_only_between_their_groups() {
+    Open_after(5, "8", "1000");
+    Choose_model(0, 1);
+    Type(0, "Re", "5,6");
+    Type(0, "Le", "0,45");
+    const QStringList lines =
+        response->findChild<QLabel*>("Coil_windings")->text().split(QLatin1Char('\n'));
+    QVERIFY(lines.size() > 1);
+    for (const QString& line : lines.mid(1)) {
+        const QStringList groups =
+            line.section(QStringLiteral(": "), 1).split(QStringLiteral(", "));
+        QVERIFY2(groups.size() >= 4, qPrintable(line));
+        for (const QString& group : groups)
+            QVERIFY2(!group.contains(QLatin1Char(' ')), qPrintable(line));
+    }
 }
 
 void Test_driver_panel::fields_that_cannot_be_read_say_why_data() {

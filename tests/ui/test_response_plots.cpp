@@ -56,6 +56,7 @@ class Test_response_plots : public QObject {
     void zero_phase_lies_between_the_z_grid_lines();
     void curves_are_cut_where_they_cross_the_edge();
     void saved_svg_keeps_the_curves_inside_their_plots();
+    void own_load_is_dotted_only_for_modelled_drivers();
 
   private:
     velmora::Filter_response_window* Window() const;
@@ -345,4 +346,21 @@ void Test_response_plots::saved_svg_keeps_the_curves_inside_their_plots() {
 }
 
 QTEST_MAIN(Test_response_plots)
+// A modelled woofer beside a tweeter left a resistor: only the woofer's own
+// |Z| is drawn, dotted; the tweeter's would lie flat on R.
+void Test_response_plots::own_load_is_dotted_only_for_modelled_drivers() {
+    Calculated(5, QStringLiteral("8"));
+    velmora::Driver_design woofer;
+    woofer.model.kind = velmora::Driver_model_kind::parameters;
+    woofer.model.parameters.re_ohm = 5.6;
+    woofer.model.parameters.le_mH = 0.45;
+    Window()->Document().Set_driver(0, woofer);
+    const auto plots = Drawn(Window()->Document().State(), QSize(640, 660));
+    QStringList dotted;
+    for (int i = 0; i < plots->graphCount(); ++i)
+        if (plots->graph(i)->pen().style() == Qt::DotLine)
+            dotted << plots->graph(i)->name();
+    QCOMPARE(dotted, QStringList{QStringLiteral("|Z| BA1 (НЧ)")});
+}
+
 #include "test_response_plots.moc"

@@ -9,12 +9,20 @@
 #include "Window_under_test.h"
 
 #include <QApplication>
+#include <QHeaderView>
 #include <QLayout>
 #include <QScreen>
+#include <QScrollBar>
 #include <QStandardPaths>
+#include <QTableView>
 #include <QTest>
 #include <QTimer>
 #include <QVBoxLayout>
+
+#include <cstdlib>
+#include <optional>
+
+using velmora::Centred;
 
 namespace {
 
@@ -57,7 +65,11 @@ class Test_window_placement : public QObject {
     void cleanup();
     void placed_beside_data();
     void placed_beside();
+    void moved_aside_data();
+    void moved_aside();
     void first_opening_goes_beside_the_main_window();
+    void first_opening_moves_the_centred_main_window_aside();
+    void first_opening_leaves_a_main_window_the_user_moved();
     void first_opening_fits_the_window_to_the_screen_data();
     void first_opening_fits_the_window_to_the_screen();
     void next_run_restores_the_place_left_on_closing();
@@ -65,6 +77,8 @@ class Test_window_placement : public QObject {
     void f6_brings_a_minimised_window_back();
     void settings_go_to_velmora_s_own_file();
     void response_window_fits_800_by_600();
+    void parts_table_shows_six_rows_and_whole_headers_data();
+    void parts_table_shows_six_rows_and_whole_headers();
 
   private:
     QWidget* Press_f6();
@@ -143,6 +157,91 @@ void Test_window_placement::placed_beside() {
     QFETCH(QRect, available);
     QFETCH(QPoint, expected);
     QCOMPARE(velmora::Placed_beside(parent, size, available), expected);
+}
+
+// The frames measured under openbox at 1×: the main window, and the response
+// window at the size it first asks for; at 2× they keep these sizes in
+// logical pixels while the screen's logical size halves.
+const QSize main_frame(571, 513);
+const QSize response_frame(1002, 725);
+
+void Test_window_placement::moved_aside_data() {
+    QTest::addColumn<QRect>("screen"); // in the screen's own pixels
+    QTest::addColumn<int>("scale");
+    QTest::addColumn<int>("main_x"); // of the main window's frame, logical
+    QTest::addColumn<std::optional<QPoint>>("expected");
+    const auto row = [](const char* name, QRect screen, int scale, std::optional<int> main_x,
+                        std::optional<int> expected_x) {
+        const QRect available(screen.topLeft() / scale, screen.size() / scale);
+        const int centred = Centred(available, main_frame).x();
+        const int y = Centred(available, main_frame).y();
+        QTest::newRow(name) << screen << scale << main_x.value_or(centred)
+                            << (expected_x ? std::optional(QPoint(*expected_x, y)) : std::nullopt);
+    };
+    using std::nullopt;
+    // Centred, 514 px free on each side: moved left until the response
+    // window's frame fits on its right, flush with the screen's edge.
+    row("1600×1200 at 1×", QRect(0, 0, 1600, 1200), 1, nullopt, 1600 - 1002 - 571);
+    row("1920×1080 at 1×", QRect(0, 0, 1920, 1080), 1, nullopt, 1920 - 1002 - 571);
+    row("3840×2160 at 2×", QRect(0, 0, 3840, 2160), 2, nullopt, 1920 - 1002 - 571);
+    row("2560×1440 at 1×: 994 px free, 8 too few", QRect(0, 0, 2560, 1440), 1, nullopt,
+        2560 - 1002 - 571);
+    row("3840×2160 at 1×: room enough already", QRect(0, 0, 3840, 2160), 1, nullopt, nullopt);
+    row("exactly as wide as both", QRect(0, 0, 1573, 900), 1, nullopt, 0);
+    // Side by side they need 1573 px.
+    row("1600×1200 at 2×: too narrow", QRect(0, 0, 1600, 1200), 2, nullopt, nullopt);
+    row("2560×1440 at 2×: too narrow", QRect(0, 0, 2560, 1440), 2, nullopt, nullopt);
+    row("1366×768 at 1×: too narrow", QRect(0, 0, 1366, 768), 1, nullopt, nullopt);
+    row("1572 px: one too few", QRect(0, 0, 1572, 900), 1, nullopt, nullopt);
+    // The left side roomier: the window goes there, the main window right.
+    row("main window right of the middle", QRect(0, 0, 1600, 1200), 1, 900, 1002);
+    row("second screen to the right", QRect(1920, 0, 1600, 1200), 1, nullopt,
+        1920 + 1600 - 1002 - 571);
+}
+
+void Test_window_placement::moved_aside() {
+    QFETCH(QRect, screen);
+    QFETCH(int, scale);
+    QFETCH(int, main_x);
+    QFETCH(std::optional<QPoint>, expected);
+    const QRect available(screen.topLeft() / scale, screen.size() / scale);
+    const QRect parent(QPoint(main_x, Centred(available, main_frame).y()), main_frame);
+    QCOMPARE(velmora::Moved_aside(parent, response_frame, available), expected);
+}
+
+// The main window, where it was centred at start, leaves too little room on
+// either side; together they fit the screen: the main window moves sideways
+// just as far as the window needs, and the window, level with it, covers
+// none of it.
+void Test_window_placement::first_opening_moves_the_centred_main_window_aside() {
+    const QRect available = Available();
+    w->window->show();
+    const QRect main_before = w->window->frameGeometry();
+    const int room =
+        std::max(main_before.left() - available.left(), available.right() - main_before.right());
+    const int frame_width = main_before.width() - w->window->width(); // the window's the same
+    requested_size = QSize(room + 40 - frame_width, 300);
+    QVERIFY(main_before.width() + room + 40 <= available.width());
+    const QRect response = Press_f6()->frameGeometry();
+    const QRect main_after = w->window->frameGeometry();
+    QCOMPARE(std::abs(main_after.x() - main_before.x()), 40);
+    QCOMPARE(main_after.y(), main_before.y());
+    QVERIFY(!response.intersects(main_after));
+    QVERIFY(response.left() == main_after.right() + 1 || response.right() + 1 == main_after.left());
+    QCOMPARE(response.top(), main_after.top());
+    QVERIFY(available.contains(response) && available.contains(main_after));
+}
+
+// Moved by the user, the main window stays where it is, even where the
+// window then covers part of it.
+void Test_window_placement::first_opening_leaves_a_main_window_the_user_moved() {
+    const QRect available = Available();
+    w->window->move(w->window->pos() + QPoint(10, 0));
+    w->window->show();
+    const QRect main_before = w->window->frameGeometry();
+    requested_size = QSize(available.right() - main_before.right() + 40, 300);
+    Press_f6();
+    QCOMPARE(w->window->frameGeometry(), main_before);
 }
 
 // The main window is moved to the screen's left edge, as a user might, so
@@ -266,6 +365,34 @@ void Test_window_placement::response_window_fits_800_by_600() {
     QVERIFY2(
         minimum.width() <= room.width() && minimum.height() <= room.height(),
         qPrintable(QStringLiteral("minimum %1×%2").arg(minimum.width()).arg(minimum.height())));
+}
+
+void Test_window_placement::parts_table_shows_six_rows_and_whole_headers_data() {
+    QTest::addColumn<QSize>("size");
+    QTest::newRow("800×600, less the frame") << QSize(800 - 8, 600 - 32);
+    QTest::newRow("1600×1200, less the frame") << QSize(1600 - 8, 1200 - 32);
+}
+
+// Wherever the column is scrolled to it, the table has room for its header,
+// six rows and a sideways scroll bar; no header is cut: a column narrower
+// than the table's texts scrolls sideways.
+void Test_window_placement::parts_table_shows_six_rows_and_whole_headers() {
+    QFETCH(QSize, size);
+    velmora::Filter_response_window window(w->interaction, *w->window);
+    window.resize(size);
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    auto* table = window.findChild<QTableView*>(QStringLiteral("Parts_table"));
+    QVERIFY(table);
+    const QHeaderView* header = table->horizontalHeader();
+    QVERIFY(table->height() >= header->height() +
+                                   6 * table->verticalHeader()->defaultSectionSize() +
+                                   table->horizontalScrollBar()->sizeHint().height());
+    for (int i = 0; i < header->count(); ++i)
+        QVERIFY2(header->sectionSize(i) >= header->sectionSizeHint(i),
+                 qPrintable(QString::number(i)));
+    if (header->length() > table->viewport()->width())
+        QVERIFY(table->horizontalScrollBar()->isVisible());
 }
 
 QTEST_MAIN(Test_window_placement)

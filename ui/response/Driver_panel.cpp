@@ -267,13 +267,18 @@ void Driver_panel::Show(const Response_state& state) {
     zobel->setEnabled(!zobel_unavailable);
     fields[zobel_k]->setEnabled(!zobel_unavailable);
     notch->setEnabled(!notch_unavailable);
-    QStringList notes;
-    if (zobel_unavailable)
-        notes << QStringLiteral("Цепь Цобеля недоступна. ") +
+    QStringList notes; // each network's reason, once where both give the same
+    if (zobel_unavailable && notch_unavailable && *zobel_unavailable == *notch_unavailable)
+        notes << QStringLiteral("Цепь Цобеля и режекторный контур недоступны. ") +
                      QString::fromStdString(*zobel_unavailable);
-    else if (notch_unavailable)
-        notes << QStringLiteral("Режекторный контур недоступен. ") +
-                     QString::fromStdString(*notch_unavailable);
+    else {
+        if (zobel_unavailable)
+            notes << QStringLiteral("Цепь Цобеля недоступна. ") +
+                         QString::fromStdString(*zobel_unavailable);
+        if (notch_unavailable)
+            notes << QStringLiteral("Режекторный контур недоступен. ") +
+                         QString::fromStdString(*notch_unavailable);
+    }
     networks_note->setText(notes.join(QLatin1Char('\n')));
     networks_note->setVisible(!resistor && !notes.isEmpty());
     pad_box->setVisible(driver > 0); // the first driver sets the level of the others

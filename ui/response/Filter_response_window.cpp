@@ -5,6 +5,7 @@
 #include "Drivers_panel.h"
 #include "Parts_panel.h"
 #include "Polarity_panel.h"
+#include "Program_settings.h"
 #include "Project_panel.h"
 #include "Readouts_panel.h"
 #include "Report_file.h"
@@ -27,6 +28,7 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QScrollArea>
+#include <QSplitter>
 #include <QStackedWidget>
 #include <QStyle>
 #include <QTableWidget>
@@ -37,6 +39,8 @@ namespace velmora {
 namespace {
 
 const QString window_title = QStringLiteral("Характеристики фильтра");
+// Beside the window's place (Filter_response/geometry): the column's width.
+const QString splitter_key = QStringLiteral("Filter_response/splitter");
 const QString dashed_note = QStringLiteral("Штриховые линии — со стандартными деталями.");
 const QString unread_note =
     QStringLiteral("Графиков, отсчётов и деталей этой головки нет, пока поле не прочитано.");
@@ -84,6 +88,7 @@ Filter_response_window::~Filter_response_window() {
 
 void Filter_response_window::hideEvent(QHideEvent* event) {
     project_panel->Save_last_design();
+    Program_settings()->setValue(splitter_key, splitter->saveState());
     QWidget::hideEvent(event);
 }
 
@@ -112,13 +117,23 @@ void Filter_response_window::Build_layout() {
     plot_area = new QStackedWidget;
     plot_area->addWidget(new QWidget); // nothing to show: no empty frames
     plot_area->addWidget(plots);
-    auto* left = new QVBoxLayout;
-    left->addWidget(status_line);
-    left->addWidget(plot_area, 1);
+    auto* left = new QWidget;
+    auto* left_layout = new QVBoxLayout(left);
+    left_layout->setContentsMargins(0, 0, 0, 0);
+    left_layout->addWidget(status_line);
+    left_layout->addWidget(plot_area, 1);
 
+    // The user drags the column wider; the plots take what the window gains.
+    splitter = new QSplitter(Qt::Horizontal);
+    splitter->setObjectName(QStringLiteral("Plots_and_column"));
+    splitter->setChildrenCollapsible(false);
+    splitter->addWidget(left);
+    splitter->addWidget(Build_side_panel());
+    splitter->setStretchFactor(0, 1);
+    splitter->setStretchFactor(1, 0);
     auto* layout = new QHBoxLayout(this);
-    layout->addLayout(left, 1);
-    layout->addWidget(Build_side_panel());
+    layout->addWidget(splitter);
+    splitter->restoreState(Program_settings()->value(splitter_key).toByteArray());
 }
 
 // The panels in a column that scrolls where the screen is too low for it.
@@ -142,9 +157,8 @@ QWidget* Filter_response_window::Build_side_panel() {
     auto* side = new QVBoxLayout(column);
     side->addWidget(polarity_panel);
     side->addWidget(drivers_panel);
-    side->addWidget(parts_panel);
+    side->addWidget(parts_panel, 1); // its table takes the height the column gains
     side->addWidget(readouts_panel);
-    side->addStretch(1);
     side->addWidget(save_button);
     side->addWidget(sheet_panel);
     side->addWidget(project_panel);
@@ -153,12 +167,12 @@ QWidget* Filter_response_window::Build_side_panel() {
     scroll->setWidget(column);
     scroll->setWidgetResizable(true);
     scroll->setFrameShape(QFrame::NoFrame);
-    scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    // As wide as about 52 characters of the window's font, room for every
-    // caption beside its field; longer texts wrap.
+    // At least as wide as about 52 characters of the window's font, room for
+    // every caption beside its field (longer texts wrap); wider as the user
+    // drags the splitter, and scrolled sideways where the column asks more.
     const int text_width = fontMetrics().averageCharWidth() * 52;
-    scroll->setFixedWidth(std::max(column->minimumSizeHint().width(), text_width) +
-                          style()->pixelMetric(QStyle::PM_ScrollBarExtent) + 4);
+    scroll->setMinimumWidth(std::max(column->minimumSizeHint().width(), text_width) +
+                            style()->pixelMetric(QStyle::PM_ScrollBarExtent) + 4);
     return scroll;
 }
 

@@ -12,6 +12,7 @@
 class QLabel;
 class QPushButton;
 class QScrollArea;
+class QSplitter;
 class QStackedWidget;
 
 namespace velmora {
@@ -63,7 +64,8 @@ class Filter_response_window : public QWidget, public Response_view {
     User_interaction& interaction;
     Main_window_fields& fields;
     Response_document* document;
-    bool stale = true; // changed while hidden
+    bool stale = true;   // changed while hidden
+    QSplitter* splitter; // the plots | the column
     QLabel* status_line;
     QStackedWidget* plot_area;
     Response_plots* plots;

@@ -35,8 +35,12 @@ QTableWidget* Make_table(const QFontMetrics& metrics) {
     table->horizontalHeader()->setSectionResizeMode(QHeaderView::ResizeToContents);
     table->horizontalHeader()->setStretchLastSection(true);
     table->verticalHeader()->setDefaultSectionSize(metrics.height() + 6);
-    table->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    table->setMinimumHeight(7 * (metrics.height() + 6) + 8);
+    // Scrolled sideways, not cut, where the column is narrower than the
+    // columns' texts; six rows show beside the header and that scroll bar.
+    table->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    table->setMinimumHeight(table->horizontalHeader()->sizeHint().height() +
+                            6 * (metrics.height() + 6) + 2 * table->frameWidth() +
+                            table->style()->pixelMetric(QStyle::PM_ScrollBarExtent));
     return table;
 }
 
@@ -95,6 +99,8 @@ QStringList Cells_of(const Design_part& part, bool series, const QString& separa
 
 // "L1: h 34 мм, l 69,1 м, N 216, d 1,94 мм, провод 0,41 Ом" for each coil
 // whose wire is simulated and for the networks' coils, which are wound too.
+// Within each of the groups between commas the spaces do not break, so that
+// a wrapped line never leaves a unit or a number alone.
 QString Coils_text(const Response_state& state) {
     const QString& sep = state.decimal_separator;
     QStringList lines;
@@ -104,12 +110,13 @@ QString Coils_text(const Response_state& state) {
             continue;
         const auto& values = part.winding->values;
         QString line =
-            QStringLiteral("%1: h %2 мм, l %3 м, N %4, d %5 мм")
+            QStringLiteral("%1: h\u00a0%2\u00a0мм, l\u00a0%3\u00a0м, N\u00a0%4, d\u00a0%5\u00a0мм")
                 .arg(QString::fromStdString(part.mark), Number_text(values[winding_h], 0, sep),
                      Number_text(values[winding_l], 1, sep), Number_text(values[winding_N], 0, sep),
                      Number_text(values[winding_d], 2, sep));
         if (part.wire_resistance > 0)
-            line += QStringLiteral(", провод %1 Ом").arg(Number_text(part.wire_resistance, 2, sep));
+            line += QStringLiteral(", провод\u00a0%1\u00a0Ом")
+                        .arg(Number_text(part.wire_resistance, 2, sep));
         lines << line;
     }
     return lines.isEmpty() ? QString()
@@ -161,7 +168,7 @@ Parts_panel::Parts_panel(Response_document& document, QWidget* parent)
     layout->addLayout(form);
     layout->addWidget(coil_resistance);
     layout->addWidget(table_label);
-    layout->addWidget(table);
+    layout->addWidget(table, 1);
     layout->addWidget(coils);
     layout->addWidget(notes);
 

@@ -330,10 +330,13 @@ void Response_plots::Plot_load(const Response_state& state, bool standard) {
     }
 }
 
-// Each driver's own |Z| with the networks across it, thin and dotted in the
-// driver's colour, so that what a Zobel network or a notch does to it shows.
+// Each modelled driver's own |Z| with the networks across it, thin and
+// dotted in the driver's colour, so that what a Zobel network or a notch
+// does to it shows; a resistor's would be a flat line at its R.
 void Response_plots::Plot_driver_loads(const Response_state& state) {
     for (std::size_t i = 0; i < state.drivers.size(); ++i) {
+        if (state.driver_designs[i].model.kind == Driver_model_kind::resistor)
+            continue;
         QCPGraph* graph =
             addGraph(impedance->axis(QCPAxis::atBottom), impedance->axis(QCPAxis::atLeft));
         graph->setName(QStringLiteral("|Z| ") + Driver_name(*state.drivers[i]));
