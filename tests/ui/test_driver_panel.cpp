@@ -52,11 +52,14 @@ QByteArray Woofer_zma() {
     return Zma_of([](double f, int) { return velmora::Impedance_at(woofer, f); });
 }
 
-// The woofer with every |Z| 5 % high and low by turns: its own parameters
-// still fit best, and miss every point by ln(1,05), about 5 %.
+// The woofer with every phase 0,05 rad (2,9°) ahead and behind by turns: its
+// own parameters miss every point by |ln| = 0,05, 5 %. The fit keeps Re under
+// the file's smallest resistance, |Z|·cos φ, which the turned phase lowers a
+// little, and so misses by a little more: 5,1 %.
 QByteArray Woofer_zma_5_percent_off() {
     return Zma_of([](double f, int line) {
-        return velmora::Impedance_at(woofer, f) * std::exp(line % 2 ? 0.05 : -0.05);
+        return velmora::Impedance_at(woofer, f) *
+               std::exp(std::complex<double>(0, line % 2 ? 0.05 : -0.05));
     });
 }
 
@@ -548,8 +551,8 @@ void Test_driver_panel::misfit_is_shown_beside_the_fitted_values_data() {
     QTest::addColumn<QByteArray>("file");
     QTest::addColumn<QString>("misfit");
     QTest::newRow("the model itself") << "," << Woofer_zma() << "; расхождение 0,0 %";
-    QTest::newRow("5 % off") << "," << Woofer_zma_5_percent_off() << "; расхождение 5,0 %";
-    QTest::newRow("5 % off, point") << "." << Woofer_zma_5_percent_off() << "; расхождение 5.0 %";
+    QTest::newRow("5 % off") << "," << Woofer_zma_5_percent_off() << "; расхождение 5,1 %";
+    QTest::newRow("5 % off, point") << "." << Woofer_zma_5_percent_off() << "; расхождение 5.1 %";
     QTest::newRow("nothing fitted") << "," << Capacitor_zma() << "";
 }
 
