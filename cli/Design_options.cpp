@@ -237,7 +237,7 @@ Design_setup Setup_of(const Design_options& options, std::optional<E_series> ser
                 driver.model.kind = Driver_model_kind::measured;
                 driver.model.measured = std::get<Measured_impedance>(std::move(read));
                 driver.model.file_name = option->zma_file;
-                driver.model.fitted = Fit_parameters(driver.model.measured);
+                Fit_measured(driver.model);
             }
         }
         driver.networks = {options.zobel_k[i].has_value(), options.zobel_k[i].value_or(1),

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "Impedance_fit.h"
 #include "Response.h"
 #include "StrToFloat.h"
 
@@ -38,6 +39,15 @@ std::optional<E_series> Resistor_series(const Parts_choice& parts) {
     if (parts.series == E_series::E6)
         return E_series::E12;
     return parts.series;
+}
+
+void Fit_measured(Driver_model& model) {
+    Fit_result fit = Fit_impedance(model.measured);
+    model.fitted = std::move(fit.parameters);
+    model.fit_refusal = std::move(fit.refusal);
+    model.peaks_hz.clear();
+    for (const Impedance_peak& peak : fit.peaks.peaks)
+        model.peaks_hz.push_back(peak.frequency_hz);
 }
 
 } // namespace velmora

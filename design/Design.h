@@ -13,6 +13,7 @@
 #include <array>
 #include <optional>
 #include <string>
+#include <vector>
 
 namespace velmora {
 
@@ -31,7 +32,13 @@ struct Driver_model {
     Measured_impedance measured;             // the measured model's samples
     std::string file_name;                   // where the samples were read from, as shown
     std::optional<Driver_parameters> fitted; // fitted to the samples, where a fit exists
+    std::string fit_refusal;                 // why nothing was fitted (Russian); empty with a fit
+    std::vector<double> peaks_hz; // the impedance peaks found before the fit, by frequency
 };
+
+// Fits the measured model's samples (Fit_impedance with the default options):
+// sets `fitted`, `fit_refusal` and `peaks_hz` from them.
+void Fit_measured(Driver_model& model);
 
 struct Driver_networks {
     bool zobel = false; // an R–C across the driver that cancels its coil's inductance

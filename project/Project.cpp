@@ -34,7 +34,7 @@ Driver_model Model_of(const Project_driver& driver) {
     if (driver.measurement) {
         model.file_name = driver.measurement->file_name;
         model.measured = driver.measurement->impedance;
-        model.fitted = Fit_parameters(model.measured);
+        Fit_measured(model);
     }
     return model;
 }

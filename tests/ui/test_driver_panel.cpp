@@ -100,6 +100,7 @@ class Test_driver_panel : public QObject {
     void pad_takes_its_decibels_off_the_driver();
     void parts_say_what_a_pad_is_sized_for_and_warn_of_what_cannot_be_bought();
     void measured_file_is_read_and_fitted();
+    void vented_box_file_names_its_tuning_and_both_peaks();
     void fitted_curve_lies_over_a_measured_driver_only_data();
     void fitted_curve_lies_over_a_measured_driver_only();
     void misfit_is_shown_beside_the_fitted_values_data();
@@ -491,6 +492,23 @@ void Test_driver_panel::measured_file_is_read_and_fitted() {
     QCOMPARE(State().measured_ranges[0]->low, 10.0);
     Choose_model(0, 1); // the parameters start from the fitted ones
     QVERIFY(In_page<QLineEdit>(0, "Re")->text().startsWith(QStringLiteral("5,6")));
+}
+
+// A woofer measured in a vented box: two peaks, the box's tuning between them.
+void Test_driver_panel::vented_box_file_names_its_tuning_and_both_peaks() {
+    Open_after(5, "8", "1000");
+    velmora::Driver_parameters boxed = woofer;
+    boxed.box = velmora::Vented_box{35, 1.5, 7};
+    w->interaction.chosen_open_paths = {Write(*folder, "vented.zma", Zma_of([&](double f, int) {
+        return velmora::Impedance_at(boxed, f);
+    }))};
+    Choose_model(0, 2);
+    const auto& model = State().driver_designs[0].model;
+    QVERIFY(model.fitted && model.fitted->box);
+    QCOMPARE(model.peaks_hz.size(), std::size_t(2));
+    QVERIFY(model.peaks_hz[0] < 35 && model.peaks_hz[1] > 35);
+    const QString text = In_page<QLabel>(0, "Fitted_parameters")->text();
+    QVERIFY2(text.contains(QStringLiteral(", фазоинвертор fb 35,0 Гц (пики ")), qPrintable(text));
 }
 
 // Over a measured driver's dotted |Z|, the fitted model's with the same

@@ -58,7 +58,10 @@ QString Fitted_text(const Driver_model& model, const QString& separator) {
     if (model.kind != Driver_model_kind::measured || model.measured.samples.empty())
         return QString();
     if (!model.fitted)
-        return QStringLiteral("По файлу параметры не подобраны: цепи недоступны.");
+        return model.fit_refusal.empty() || model.fit_refusal == fit_refusal
+                   ? QStringLiteral("По файлу параметры не подобраны: цепи недоступны.")
+                   : QString::fromStdString(model.fit_refusal) +
+                         QStringLiteral(" Цепи недоступны.");
     const Driver_parameters& p = *model.fitted;
     QString text =
         QStringLiteral("По файлу: Re %1 Ом, Le %2 мГн")
@@ -68,6 +71,11 @@ QString Fitted_text(const Driver_model& model, const QString& separator) {
                     .arg(Number_text(p.resonance->fs_hz, 1, separator),
                          Number_text(p.resonance->qes, 2, separator),
                          Number_text(p.resonance->qms, 2, separator));
+    if (p.box && model.peaks_hz.size() == 2)
+        text += QStringLiteral(", фазоинвертор fb %1 Гц (пики %2 и %3 Гц)")
+                    .arg(Number_text(p.box->fb_hz, 1, separator),
+                         Number_text(model.peaks_hz[0], 1, separator),
+                         Number_text(model.peaks_hz[1], 1, separator));
     return text + Misfit_text(model, separator);
 }
 
@@ -402,7 +410,7 @@ void Driver_panel::Choose_file() {
     }
     design.model.kind = Driver_model_kind::measured;
     design.model.measured = std::get<Measured_impedance>(read);
-    design.model.fitted = Fit_parameters(design.model.measured);
+    Fit_measured(design.model);
     design.model.file_name = name.toStdString();
     {
         const QSignalBlocker quiet(model_choice);
