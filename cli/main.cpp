@@ -75,7 +75,8 @@ std::string Usage() {
            "networks, pads, coils' wire, polarity and parts choice (--series replaces its\n"
            "series, not its choice of one part or a pair); beside it only output options\n"
            "are allowed (--response, --decimal-separator, --parts, --parts-csv,\n"
-           "--amplifier-power, --series, --winding, --report).\n"
+           "--amplifier-power, --series, --winding, --report); the amplifier's power is\n"
+           "the project's unless --amplifier-power is given.\n"
            "--fit prints the model fitted to the ZMA file FILE, one \"name value\" per line\n"
            "with a point, each only where the fit gives it: re (ohm), le (mH), the coil's\n"
            "losses l2 (mH) and r2 (ohm), fs (Hz), qes, qms, a vented box's fb (Hz), alpha\n"
@@ -103,7 +104,7 @@ struct Options {
     std::optional<std::string> response; // the range as written
     bool parts = false;
     bool parts_csv = false;
-    double amplifier_power = 100; // W into R
+    std::optional<double> amplifier_power; // W into R; nothing: 100, or a project's
     Design_options design;
     std::optional<std::string> project_file;
     std::optional<std::string> fit_file;
@@ -287,7 +288,7 @@ std::optional<std::string> Problem_of(const std::optional<Calc_request>& request
 int Evaluate_lines(const Options& options, const Response_range& range) {
     const bool design_given = !options.design.given.empty();
     Design_setup setup = Setup_of(options.design, options.series);
-    setup.design.amplifier_power_w = options.amplifier_power;
+    setup.design.amplifier_power_w = options.amplifier_power.value_or(100);
     const bool needs_design =
         options.parts || options.parts_csv || (options.response && design_given);
     const bool keep_last = options.report_file || options.response;
@@ -351,7 +352,8 @@ int Evaluate_project(const Options& options, const Response_range& range) {
         Design design;
         design.circuit = *circuit;
         evaluated.design = Design_with(project, design);
-        evaluated.design->amplifier_power_w = options.amplifier_power;
+        if (options.amplifier_power)
+            evaluated.design->amplifier_power_w = *options.amplifier_power;
         // The series asked for is the one the result line's fields are
         // chosen from; the project keeps its choice of one part or a pair.
         if (options.series)

@@ -156,6 +156,7 @@ Project Project_of(const Design& design, const Project_inputs& inputs,
         project.drivers[role] = Driver_of(roles.drivers[role], reversed[role]);
     project.coil_resistance = design.coil_resistance;
     project.parts = design.parts;
+    project.amplifier_power_w = design.amplifier_power_w;
     return project;
 }
 
@@ -178,6 +179,7 @@ Design Design_with(const Project& project, const Role_settings& roles, Design de
     }
     design.coil_resistance = project.coil_resistance;
     design.parts = project.parts;
+    design.amplifier_power_w = project.amplifier_power_w;
     return design;
 }
 
@@ -192,6 +194,8 @@ std::optional<std::string> Project_problem(const Project& project) {
         if (auto problem = Driver_problem(project.drivers[static_cast<std::size_t>(role)],
                                           "drivers/" + std::string(name)))
             return problem;
+    if (!Positive_finite(project.amplifier_power_w))
+        return Field("amplifier_power_w", "ожидается положительное число.");
     return std::nullopt;
 }
 
@@ -206,7 +210,8 @@ bool Same_project(const Project& a, const Project& b) {
             return false;
     return a.coil_resistance == b.coil_resistance && a.parts.series == b.parts.series &&
            a.parts.capacitor_pairs == b.parts.capacitor_pairs &&
-           a.parts.resistor_pairs == b.parts.resistor_pairs;
+           a.parts.resistor_pairs == b.parts.resistor_pairs &&
+           Same(a.amplifier_power_w, b.amplifier_power_w);
 }
 
 } // namespace velmora

@@ -4,7 +4,7 @@
 // the coils' wire and the parts choice.
 // Measured impedances are kept whole, so a project needs no other file;
 // parameters fitted to a measurement are not kept (Design_with fits them
-// again). No Qt.
+// again). The amplifier's power is kept for the resistors' ratings. No Qt.
 #pragma once
 
 #include "Design.h"
@@ -45,6 +45,7 @@ struct Project {
     std::array<Project_driver, role_count> drivers; // by role: low, mid, high
     std::optional<bool> coil_resistance;            // nothing: the default
     Parts_choice parts;
+    double amplifier_power_w = 100; // W into R, > 0 and finite (Design::amplifier_power_w)
 
     Project_driver& Role(Driver_role role) { return drivers[static_cast<std::size_t>(role)]; }
     const Project_driver& Role(Driver_role role) const {
@@ -71,7 +72,8 @@ Role_settings Role_settings_of(const Project& project);
 // `design` with the drivers of `roles` (Role_settings_of(project)) placed
 // for the project's circuit, their polarities, and the coil choice and
 // parts choice. The circuit is left as it is: the caller calculates it from
-// project.inputs through the main window. Throws as Project_of.
+// project.inputs through the main window. The amplifier's power is the
+// project's. Throws as Project_of.
 Design Design_with(const Project& project, const Role_settings& roles, Design design);
 Design Design_with(const Project& project, Design design);
 

@@ -189,8 +189,8 @@ Parts_choice Parts_from(const Field& field) {
 
 Project Project_from_json(const json& document) {
     const Field root{document, ""};
-    Expect_object(root,
-                  {"format", "format_version", "inputs", "drivers", "coil_resistance", "parts"});
+    Expect_object(root, {"format", "format_version", "inputs", "drivers", "coil_resistance",
+                         "parts", "amplifier_power_w"});
     Project project;
     project.inputs = Inputs_from(Member(root, "inputs"));
     const Field drivers = Member(root, "drivers");
@@ -202,6 +202,8 @@ Project Project_from_json(const json& document) {
     if (const auto coil = Optional_member(root, "coil_resistance"))
         project.coil_resistance = Flag(*coil);
     project.parts = Parts_from(Member(root, "parts"));
+    if (const auto power = Optional_member(root, "amplifier_power_w"))
+        project.amplifier_power_w = Number(*power);
     return project;
 }
 

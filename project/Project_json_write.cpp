@@ -69,7 +69,8 @@ json Json_of(const Project& project) {
             {"inputs", Json_of(project.inputs)},
             {"drivers", std::move(drivers)},
             {"coil_resistance", Or_null(project.coil_resistance, [](bool on) { return json(on); })},
-            {"parts", Json_of(project.parts)}};
+            {"parts", Json_of(project.parts)},
+            {"amplifier_power_w", project.amplifier_power_w}};
 }
 
 std::string Project_to_text(const Project& project) {

@@ -408,6 +408,17 @@ for series in E6 E12 E24; do
         "$(head -n 1 "$work/out" | cut -f8,12)" \
         "$(awk -F'\t' '$1 == "C1" { c1 = $6 } $1 == "C3" { c3 = $6 } END { print c1 "\t" c3 }' "$work/out")"
 done
+# The resistors' power is for the project's amplifier unless --amplifier-power
+# is given: a 50 W project rates its parts as the golden one at 50 W, and at
+# 100 W when asked for, and 50 W is not 100 W's rating.
+sed 's/"amplifier_power_w": 100.0,/"amplifier_power_w": 50.0,/' "${project%_v1.json}_v2.json" >"$work/50W.json"
+for options in "|--amplifier-power=50" "--amplifier-power=100|" "--amplifier-power=50|--amplifier-power=50"; do
+    "$calc" --decimal-separator=. --project="$work/50W.json" ${options%|*} --parts </dev/null >"$work/50W"
+    "$calc" --decimal-separator=. --project="$project" ${options#*|} --parts </dev/null >"$work/golden"
+    cmp -s "$work/50W" "$work/golden" || { echo "FAIL: project's power with '$options'"; failures=$((failures + 1)); }
+done
+"$calc" --decimal-separator=. --project="$project" --parts </dev/null >"$work/100W"
+cmp -s "$work/50W" "$work/100W" && { echo "FAIL: 50 W rated as 100 W"; failures=$((failures + 1)); }
 printf '{"format": "velmora-project", "format_version": 1}\n' >"$work/broken.json"
 "$calc" --project="$work/broken.json" >"$work/out" 2>"$work/err"
 check "a broken project exits 1 with the reader's message" "1 0 1" \

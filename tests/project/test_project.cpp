@@ -26,6 +26,7 @@ TEST(Project, DesignThroughAProjectKeepsTheDriversAndChoices) {
 
     Design other;
     other.circuit = *Calculated_circuit_of(2, {"4", "800", ""}, ".");
+    other.amplifier_power_w = 60;
     const Design applied = Design_with(project, other);
     EXPECT_EQ(applied.circuit.number, 2); // the main window's to set
     for (std::size_t i = 0; i < max_drivers; ++i) {
@@ -41,6 +42,7 @@ TEST(Project, DesignThroughAProjectKeepsTheDriversAndChoices) {
     EXPECT_EQ(applied.coil_resistance, design.coil_resistance);
     EXPECT_EQ(applied.parts.series, E_series::E12);
     EXPECT_TRUE(applied.parts.capacitor_pairs);
+    EXPECT_EQ(applied.amplifier_power_w, 100); // the project's
 }
 
 // Each circuit places the roles it uses, with their polarities; the project

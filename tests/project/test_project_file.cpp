@@ -47,6 +47,7 @@ Project Two_way() {
     tweeter.reversed = true;
     project.coil_resistance = true;
     project.parts = {std::nullopt, false, true};
+    project.amplifier_power_w = 60;
     return project;
 }
 
@@ -67,6 +68,7 @@ Project Awkward_numbers() {
     project.Role(Driver_role::mid).pad = {Pad_kind::l_pad, std::nextafter(0.0, 1.0)};
     project.coil_resistance = false;
     project.parts = {E_series::E6, true, true};
+    project.amplifier_power_w = 0.1 + 0.2;
     return project;
 }
 
@@ -212,6 +214,12 @@ TEST(Project_file, DamagedForeignAndNewerFilesAreRefusedSayingWhy) {
          "Поле drivers/high/pad/attenuation_db"},
         {"zobel_k zero", Changed([](json& j) { j["drivers"]["low"]["networks"]["zobel_k"] = 0; }),
          0, "Поле drivers/low/networks/zobel_k: ожидается положительное число."},
+        {"power zero", Changed([](json& j) { j["amplifier_power_w"] = 0; }), 0,
+         "Поле amplifier_power_w: ожидается положительное число."},
+        {"power negative", Changed([](json& j) { j["amplifier_power_w"] = -100; }), 0,
+         "Поле amplifier_power_w: ожидается положительное число."},
+        {"power as text", Changed([](json& j) { j["amplifier_power_w"] = "100"; }), 0,
+         "Поле amplifier_power_w: ожидается число."},
         {"series E96", Changed([](json& j) { j["parts"]["series"] = "E96"; }), 0,
          "Поле parts/series: неизвестное значение «E96»; допустимы calculated, E6, E12, E24."},
         {"unknown model", Changed([](json& j) { j["drivers"]["low"]["model"] = "horn"; }), 0,
@@ -259,6 +267,18 @@ TEST(Project_file, DamagedForeignAndNewerFilesAreRefusedSayingWhy) {
         EXPECT_EQ(error->line, file.line) << file.name << ": " << error->message;
         EXPECT_NE(error->message.find(file.message), std::string::npos)
             << file.name << ": " << error->message;
+    }
+}
+
+// An amplifier's power that is absent, as in a file of version 1, or null is
+// the default 100 W.
+TEST(Project_file, MissingAmplifierPowerReadsAs100) {
+    const std::string texts[] = {Changed([](json& j) { j.erase("amplifier_power_w"); }),
+                                 Changed([](json& j) { j["amplifier_power_w"] = nullptr; })};
+    for (const std::string& text : texts) {
+        const auto result = Project_from_text(text);
+        ASSERT_TRUE(std::holds_alternative<Project>(result)) << Message_of(result);
+        EXPECT_EQ(std::get<Project>(result).amplifier_power_w, 100);
     }
 }
 

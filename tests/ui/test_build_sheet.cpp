@@ -161,6 +161,10 @@ void Test_build_sheet::unreadable_amplifier_field_saves_nothing() {
         QVERIFY(w->interaction.Texts(Recorded_call::error)
                     .last()
                     .contains(QStringLiteral("«Усилитель, Вт»")));
+        Find<QPushButton>("Save_project")->click(); // refused as a driver's unread field
+        QCOMPARE(w->interaction.Texts(Recorded_call::error).last(),
+                 QStringLiteral("Проект не сохранён. Поле «Усилитель, Вт» не прочитано: введите "
+                                "мощность больше 0, например 100."));
     }
     QCOMPARE(w->interaction.dialogs.size(), 0);
     QVERIFY(!QFile::exists(folder->filePath(QStringLiteral("sheet.pdf"))));

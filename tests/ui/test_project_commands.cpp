@@ -49,6 +49,7 @@ class Test_project_commands : public QObject {
     const velmora::Response_state& State() const;
     void Use_woofer_model();
     void Use_parameters(int driver, const QString& re, const QString& le);
+    void Type_power(const QString& text);
 
     std::unique_ptr<Window_under_test> w;
     QWidget* response = nullptr;
@@ -91,6 +92,12 @@ void Test_project_commands::Use_parameters(int driver, const QString& re, const 
     }
 }
 
+void Test_project_commands::Type_power(const QString& text) {
+    auto* field = response->findChild<QLineEdit*>("Amplifier_power");
+    field->selectAll();
+    field->insert(text);
+}
+
 void Test_project_commands::saved_project_holds_the_design() {
     w->Set_text("Edit1", "8");
     w->Set_text("Edit2", "2500");
@@ -98,6 +105,7 @@ void Test_project_commands::saved_project_holds_the_design() {
     Open_window();
     Use_woofer_model();
     response->findChild<QComboBox*>("Parts_choice")->setCurrentText(QStringLiteral("E12"));
+    Type_power("60");
     w->interaction.chosen_paths = {folder->filePath("woofer")};
     response->findChild<QPushButton*>("Save_project")->click();
     QCOMPARE(w->interaction.dialogs.last().file_name,
@@ -113,6 +121,13 @@ void Test_project_commands::saved_project_holds_the_design() {
     QCOMPARE(woofer.parameters->re_ohm, 5.6);
     QVERIFY(project->Role(velmora::Driver_role::high).reversed); // BA2, as circuit 5 opened
     QCOMPARE(*project->parts.series, velmora::E_series::E12);
+    QCOMPARE(project->amplifier_power_w, 60.0);
+
+    Type_power("75");
+    w->interaction.chosen_open_paths = {folder->filePath("woofer")};
+    response->findChild<QPushButton*>("Open_project")->click();
+    QCOMPARE(response->findChild<QLineEdit*>("Amplifier_power")->text(), QStringLiteral("60"));
+    QCOMPARE(State().amplifier_power_w, 60.0);
 }
 
 void Test_project_commands::saving_over_a_file_asks_first() {
@@ -215,8 +230,10 @@ void Test_project_commands::last_design_comes_back_at_the_next_start() {
     w->Button("BitBtn5")->click();
     Open_window();
     Use_woofer_model();
+    Type_power("60");
     w = std::make_unique<Window_under_test>(QStringLiteral(","), Last_design::kept);
     Open_window();
+    QCOMPARE(State().amplifier_power_w, 60.0);
     QCOMPARE(State().driver_designs[0].model.kind, velmora::Driver_model_kind::parameters);
     QCOMPARE(State().driver_designs[0].model.parameters.le_mH, 0.45);
     auto* page = response->findChild<QWidget*>("Driver_panel_BA1");
@@ -238,6 +255,13 @@ void Test_project_commands::last_design_is_not_written_with_a_field_not_read() {
     auto* le = response->findChild<QWidget*>("Driver_panel_BA1")->findChild<QLineEdit*>("Le");
     le->selectAll();
     le->insert(QStringLiteral("0,5x"));
+    response->close();
+    QCOMPARE(Contents(velmora::Last_design_path()), written);
+    Open_window();
+    le = response->findChild<QWidget*>("Driver_panel_BA1")->findChild<QLineEdit*>("Le");
+    le->selectAll();
+    le->insert(QStringLiteral("0,5"));
+    Type_power("0");
     response->close();
     QCOMPARE(Contents(velmora::Last_design_path()), written);
 }

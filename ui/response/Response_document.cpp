@@ -6,6 +6,7 @@
 #include "StrToFloat.h"
 
 #include <algorithm>
+#include <cmath>
 #include <stdexcept>
 
 namespace velmora {
@@ -76,6 +77,9 @@ QString Unread_field_text(const Response_state& state, bool shown_only) {
             reason[0] = reason[0].toLower();
         return QStringLiteral("Поле «%1» %2 не прочитано: %3").arg(unread->field, name, reason);
     }
+    if (!shown_only && !state.amplifier_power_w)
+        return QStringLiteral(
+            "Поле «Усилитель, Вт» не прочитано: введите мощность больше 0, например 100.");
     return QString();
 }
 
@@ -182,6 +186,9 @@ void Response_document::Set_choices(const Design& design, const Role_settings& o
     state.series = design.parts.series;
     state.capacitor_pairs = design.parts.capacitor_pairs;
     state.resistor_pairs = design.parts.resistor_pairs;
+    const double watts = design.amplifier_power_w;
+    state.amplifier_power_w =
+        std::isfinite(watts) && watts > 0 ? std::optional<double>(watts) : std::nullopt;
     if (design.circuit.number >= 1 && design.circuit.number <= circuit_count)
         reversed_by_circuit[design.circuit.number] = design.reversed;
     if (followed && followed->number == design.circuit.number)

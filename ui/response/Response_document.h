@@ -87,7 +87,7 @@ struct Response_state {
 // "Поле «Qes» BA2 (ВЧ) не прочитано: введите число, например 0,42.": the
 // first driver's field that cannot be read, among the shown circuit's
 // drivers where `shown_only`, else among all three (a project holds them
-// all); empty when there is none.
+// all) and then the amplifier's power; empty when there is none.
 QString Unread_field_text(const Response_state& state, bool shown_only);
 
 class Response_document : public QObject {
@@ -114,8 +114,9 @@ class Response_document : public QObject {
                     std::optional<Unread_field> unread = std::nullopt);
     // Everything a project holds but the main window's inputs, at once: the
     // drivers of the design's circuit in their roles, the other roles'
-    // settings from `other_roles`; the pages are then filled from it, and no
-    // field is left unread.
+    // settings from `other_roles`, the amplifier's power (nothing where it is
+    // not positive and finite); the pages are then filled from it, and no
+    // driver's field is left unread.
     void Set_choices(const Design& design, const Role_settings& other_roles);
     // The amplifier's power as typed: nothing when it cannot be read. Changes
     // no curve, so it announces nothing.

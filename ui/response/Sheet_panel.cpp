@@ -81,11 +81,13 @@ QList<QWidget*> Sheet_panel::Controls() const {
     return {amplifier, sheet_button};
 }
 
-// The field shows the power in force unless it holds what the user is typing.
+// The field shows the power in force unless it holds what the user is typing:
+// a power set otherwise (an opened project) replaces the text.
 void Sheet_panel::Show() {
     const Response_state& state = document.State();
     sheet_button->setEnabled(state.circuit.has_value());
-    if (state.amplifier_power_w && !amplifier->hasFocus()) {
+    const auto typed = Field_number(amplifier->text(), state.decimal_separator);
+    if (state.amplifier_power_w && (!amplifier->hasFocus() || typed != state.amplifier_power_w)) {
         const QSignalBlocker quiet(amplifier);
         amplifier->setText(Field_text(*state.amplifier_power_w, state.decimal_separator));
     }
