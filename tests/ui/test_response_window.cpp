@@ -487,7 +487,7 @@ void Test_response_window::driver_tabs_are_as_tall_as_the_page_shown_data() {
 }
 
 // A page shorter than another (BA1 a resistor of R, without an attenuator)
-// leaves no empty band below its controls, nor is it cut.
+// leaves no empty band below its controls, nor is it or a taller one cut.
 void Test_response_window::driver_tabs_are_as_tall_as_the_page_shown() {
     QFETCH(QSize, size);
     QFETCH(int, other_model);
@@ -509,6 +509,17 @@ void Test_response_window::driver_tabs_are_as_tall_as_the_page_shown() {
                             .arg(page->height())
                             .arg(page->layout()->sizeHint().height())));
     QVERIFY(page->height() >= page->layout()->minimumSize().height());
+    const auto settled_page_is_whole = [tabs] {
+        for (int i = 0; i < 3; ++i) // the column's layouts settle a step at a time
+            QApplication::processEvents();
+        const QWidget* shown = tabs->currentWidget();
+        return shown->height() >= shown->layout()->minimumSize().height();
+    };
+    tabs->setCurrentIndex(1); // the taller page grows the tabs again
+    QVERIFY(settled_page_is_whole());
+    tabs->setCurrentIndex(0); // and so does a page whose model asks more
+    tabs->currentWidget()->findChild<QComboBox*>("Model_choice")->setCurrentIndex(1);
+    QVERIFY(settled_page_is_whole());
 }
 
 // The tests run beside no module, so the main window's own loader finds none.
