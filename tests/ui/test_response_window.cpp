@@ -16,6 +16,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QRegularExpression>
+#include <QScrollArea>
 #include <QStackedWidget>
 #include <QTabWidget>
 #include <QTableWidget>
@@ -487,7 +488,8 @@ void Test_response_window::driver_tabs_are_as_tall_as_the_page_shown_data() {
 }
 
 // A page shorter than another (BA1 a resistor of R, without an attenuator)
-// leaves no empty band below its controls, nor is it or a taller one cut.
+// leaves no empty band below its controls, nor is it or a taller one cut;
+// the column widens with the pages and so never scrolls sideways.
 void Test_response_window::driver_tabs_are_as_tall_as_the_page_shown() {
     QFETCH(QSize, size);
     QFETCH(int, other_model);
@@ -509,6 +511,8 @@ void Test_response_window::driver_tabs_are_as_tall_as_the_page_shown() {
                             .arg(page->height())
                             .arg(page->layout()->sizeHint().height())));
     QVERIFY(page->height() >= page->layout()->minimumSize().height());
+    const auto* column = Find<QScrollArea>("Side_panel");
+    QVERIFY(column->widget()->width() <= column->viewport()->width());
     const auto settled_page_is_whole = [tabs] {
         for (int i = 0; i < 3; ++i) // the column's layouts settle a step at a time
             QApplication::processEvents();
