@@ -16,7 +16,9 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QRegularExpression>
+#include <QScrollArea>
 #include <QStackedWidget>
+#include <QTabWidget>
 #include <QTableWidget>
 #include <QTemporaryDir>
 #include <QTest>
@@ -82,6 +84,8 @@ class Test_response_window : public QObject {
     void f1_opens_the_window_s_help_page();
     void escape_closes_it();
     void missing_module_is_reported();
+    void driver_tabs_are_as_tall_as_the_page_shown_data();
+    void driver_tabs_are_as_tall_as_the_page_shown();
 
   private:
     QWidget* Open();
@@ -473,6 +477,53 @@ void Test_response_window::escape_closes_it() {
     Open(); // the same window again
     QVERIFY(response->isVisible());
     QCOMPARE(w->window->findChildren<velmora::Filter_response_window*>().size(), 1);
+}
+
+void Test_response_window::driver_tabs_are_as_tall_as_the_page_shown_data() {
+    QTest::addColumn<QSize>("size");
+    QTest::addColumn<int>("other_model"); // of BA2, while BA1's page is shown
+    QTest::newRow("800×600, all resistors") << QSize(800 - 8, 600 - 32) << 0;
+    QTest::newRow("800×600, BA2 by parameters") << QSize(800 - 8, 600 - 32) << 1;
+    QTest::newRow("1600×1200, BA2 by parameters") << QSize(1600 - 8, 1200 - 32) << 1;
+}
+
+// A page shorter than another (BA1 a resistor of R, without an attenuator)
+// leaves no empty band below its controls, nor is it or a taller one cut;
+// the column widens with the pages and so never scrolls sideways.
+void Test_response_window::driver_tabs_are_as_tall_as_the_page_shown() {
+    QFETCH(QSize, size);
+    QFETCH(int, other_model);
+    Calculate_three_way();
+    Open();
+    response->resize(size);
+    QVERIFY(QTest::qWaitForWindowExposed(response));
+    auto* tabs = Find<QTabWidget>("Driver_pages");
+    tabs->setCurrentIndex(1);
+    Find<QWidget>("Driver_panel_BA2")
+        ->findChild<QComboBox*>("Model_choice")
+        ->setCurrentIndex(other_model);
+    tabs->setCurrentIndex(0);
+    QApplication::processEvents();
+    const QWidget* page = tabs->currentWidget();
+    QCOMPARE(page->objectName(), QStringLiteral("Driver_panel_BA1"));
+    QVERIFY2(page->height() <= page->layout()->sizeHint().height() + 4,
+             qPrintable(QStringLiteral("page %1, its controls %2")
+                            .arg(page->height())
+                            .arg(page->layout()->sizeHint().height())));
+    QVERIFY(page->height() >= page->layout()->minimumSize().height());
+    const auto* column = Find<QScrollArea>("Side_panel");
+    QVERIFY(column->widget()->width() <= column->viewport()->width());
+    const auto settled_page_is_whole = [tabs] {
+        for (int i = 0; i < 3; ++i) // the column's layouts settle a step at a time
+            QApplication::processEvents();
+        const QWidget* shown = tabs->currentWidget();
+        return shown->height() >= shown->layout()->minimumSize().height();
+    };
+    tabs->setCurrentIndex(1); // the taller page grows the tabs again
+    QVERIFY(settled_page_is_whole());
+    tabs->setCurrentIndex(0); // and so does a page whose model asks more
+    tabs->currentWidget()->findChild<QComboBox*>("Model_choice")->setCurrentIndex(1);
+    QVERIFY(settled_page_is_whole());
 }
 
 // The tests run beside no module, so the main window's own loader finds none.

@@ -8,13 +8,43 @@
 #include <QTabWidget>
 #include <QVBoxLayout>
 
+#include <algorithm>
+
 namespace velmora {
+namespace {
+
+// Tabs as tall as the page shown: a plain QTabWidget asks room for its
+// tallest page, which left an empty band below a shorter one.
+class Shown_page_tabs : public QTabWidget {
+  public:
+    QSize sizeHint() const override { return Fitted(QTabWidget::sizeHint(), &QWidget::sizeHint); }
+    QSize minimumSizeHint() const override {
+        return Fitted(QTabWidget::minimumSizeHint(), &QWidget::minimumSizeHint);
+    }
+
+  private:
+    // `hint` with the tallest page's height replaced by the shown page's.
+    QSize Fitted(QSize hint, QSize (QWidget::*page_hint)() const) const {
+        const QWidget* shown = currentWidget();
+        if (shown == nullptr)
+            return hint;
+        int tallest = 0;
+        for (int i = 0; i < count(); ++i)
+            tallest = std::max(tallest, (widget(i)->*page_hint)().height());
+        hint.setHeight(hint.height() - tallest + (shown->*page_hint)().height());
+        return hint;
+    }
+};
+
+} // namespace
 
 Drivers_panel::Drivers_panel(Response_document& document, User_interaction& interaction,
                              QWidget* parent)
     : QGroupBox(QStringLiteral("&Головки"), parent), document(document) {
     setObjectName(QStringLiteral("Drivers_panel"));
-    tabs = new QTabWidget;
+    tabs = new Shown_page_tabs;
+    // As tall as it needs; the parts table below takes the height to spare.
+    tabs->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Maximum);
     tabs->setObjectName(QStringLiteral("Driver_pages"));
     tabs->setDocumentMode(true);
     tabs->tabBar()->setObjectName(QStringLiteral("Driver_tabs"));
@@ -25,7 +55,10 @@ Drivers_panel::Drivers_panel(Response_document& document, User_interaction& inte
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(tabs);
     filled_for = document.State().drivers_circuit; // the pages have just filled their fields
-    connect(tabs, &QTabWidget::currentChanged, this, &Drivers_panel::pages_changed);
+    connect(tabs, &QTabWidget::currentChanged, this, [this] {
+        tabs->updateGeometry(); // to the height of the page now shown
+        emit pages_changed();
+    });
     connect(&document, &Response_document::changed, this, [this] { Show(this->document.State()); });
     Show(document.State());
 }

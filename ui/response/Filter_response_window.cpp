@@ -162,18 +162,24 @@ QWidget* Filter_response_window::Build_side_panel() {
     side->addWidget(save_button);
     side->addWidget(sheet_panel);
     side->addWidget(project_panel);
-    auto* scroll = new QScrollArea;
-    scroll->setObjectName(QStringLiteral("Side_panel"));
-    scroll->setWidget(column);
-    scroll->setWidgetResizable(true);
-    scroll->setFrameShape(QFrame::NoFrame);
-    // At least as wide as about 52 characters of the window's font, room for
-    // every caption beside its field (longer texts wrap); wider as the user
-    // drags the splitter, and scrolled sideways where the column asks more.
+    column_area = new QScrollArea;
+    column_area->setObjectName(QStringLiteral("Side_panel"));
+    column_area->setWidget(column);
+    column_area->setWidgetResizable(true);
+    column_area->setFrameShape(QFrame::NoFrame);
+    Fit_column_width();
+    return column_area;
+}
+
+// At least as wide as about 52 characters of the window's font, room for
+// every caption beside its field (longer texts wrap), and as the panels shown
+// ask (the driver pages appear with a circuit); wider as the user drags the
+// splitter.
+void Filter_response_window::Fit_column_width() {
     const int text_width = fontMetrics().averageCharWidth() * 52;
-    scroll->setMinimumWidth(std::max(column->minimumSizeHint().width(), text_width) +
-                            style()->pixelMetric(QStyle::PM_ScrollBarExtent) + 4);
-    return scroll;
+    column_area->setMinimumWidth(
+        std::max(column_area->widget()->minimumSizeHint().width(), text_width) +
+        style()->pixelMetric(QStyle::PM_ScrollBarExtent) + 4);
 }
 
 // Tab goes down the column as it reads: the polarity boxes, the choices,
@@ -202,6 +208,7 @@ void Filter_response_window::showEvent(QShowEvent* event) {
 // A hidden window is drawn when it is next shown.
 void Filter_response_window::Redraw() {
     stale = !isVisible();
+    Fit_column_width();
     const Response_state& state = document->State();
     status_line->setText(Status_text());
     const bool drawn = state.circuit && state.unread_line.isEmpty();

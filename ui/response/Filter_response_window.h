@@ -54,6 +54,7 @@ class Filter_response_window : public QWidget, public Response_view {
   private:
     void Build_layout();
     QWidget* Build_side_panel();
+    void Fit_column_width();
     void Redraw();
     void Open_help_page();
     void Order_tab_chain();
@@ -66,6 +67,7 @@ class Filter_response_window : public QWidget, public Response_view {
     Response_document* document;
     bool stale = true;   // changed while hidden
     QSplitter* splitter; // the plots | the column
+    QScrollArea* column_area;
     QLabel* status_line;
     QStackedWidget* plot_area;
     Response_plots* plots;
