@@ -12,8 +12,7 @@
 #include "Response_document.h"
 #include "Response_plots.h"
 #include "Response_texts.h"
-#include "Save_dialog_folder.h"
-#include "Save_report.h"
+#include "Save_in_format.h"
 #include "Sheet_panel.h"
 #include "User_interaction.h"
 #include "Window_texts.h"
@@ -46,23 +45,10 @@ const QString unread_note =
     QStringLiteral("Графиков, отсчётов и деталей этой головки нет, пока поле не прочитано.");
 const QString plots_not_saved = QStringLiteral("Не удалось сохранить файл \"%1\".");
 
-const QStringList picture_filters{QStringLiteral("Изображения PNG (*.png)"),
-                                  QStringLiteral("Изображения SVG (*.svg)")};
-const QString picture_suffixes[] = {QStringLiteral("png"), QStringLiteral("svg")};
-
-// The path with the suffix of the format chosen: another picture suffix is
-// replaced, any other name gets it added.
-QString With_suffix(const QString& path, Picture_format format) {
-    const QString wanted = picture_suffixes[static_cast<int>(format)];
-    const QFileInfo info(path);
-    const QString suffix = info.suffix().toLower();
-    if (suffix == wanted)
-        return path;
-    for (const QString& other : picture_suffixes)
-        if (suffix == other)
-            return path.left(path.size() - suffix.size()) + wanted;
-    return path + QLatin1Char('.') + wanted;
-}
+const File_formats picture_formats{
+    QStringLiteral("Сохранение графиков"),
+    {QStringLiteral("Изображения PNG (*.png)"), QStringLiteral("Изображения SVG (*.svg)")},
+    {QStringLiteral("png"), QStringLiteral("svg")}};
 
 } // namespace
 
@@ -271,26 +257,12 @@ void Filter_response_window::Save_plots_MenuClick() {
     if (!document->State().circuit || !document->State().unread_line.isEmpty())
         return;
     const QString name = Offered_file_name(*document->State().circuit) + QStringLiteral(".png");
-    Save_dialog_settings settings;
-    settings.title = QStringLiteral("Сохранение графиков");
-    settings.filters = picture_filters;
-    settings.default_suffix = picture_suffixes[0];
-    settings.file_name = picture_folder.isEmpty() ? name : QDir(picture_folder).filePath(name);
-    settings.folder = Save_dialog_folder(settings.file_name);
-    settings.filter = picture_filter;
-    const Chosen_file chosen = interaction.Ask_save_file(this, settings);
-    if (chosen.path.isEmpty())
+    const auto target = Ask_save_target(interaction, this, picture_formats, name, last_picture);
+    if (!target)
         return;
-    picture_filter = chosen.filter;
-    const auto format = chosen.filter == 1 ? Picture_format::svg : Picture_format::png;
-    const QString path = With_suffix(chosen.path, format);
-    picture_folder = QFileInfo(path).absolutePath();
-    if (QFileInfo(path).isFile() &&
-        !interaction.Confirm(this, QString::fromStdString(Overwrite_question(path.toStdString())),
-                             QString::fromUtf8(attention_caption)))
-        return;
-    if (!Save_plots(path, format))
-        interaction.Show_error(this, plots_not_saved.arg(path));
+    const auto format = target->format == 1 ? Picture_format::svg : Picture_format::png;
+    if (!Save_plots(target->path, format))
+        interaction.Show_error(this, plots_not_saved.arg(target->path));
 }
 
 bool Filter_response_window::Save_plots(const QString& path, Picture_format format) {

@@ -5,6 +5,7 @@
 #pragma once
 
 #include "Response_view.h"
+#include "Save_in_format.h"
 
 #include <QString>
 #include <QWidget>
@@ -78,8 +79,7 @@ class Filter_response_window : public QWidget, public Response_view {
     Readouts_panel* readouts_panel;
     Sheet_panel* sheet_panel;
     QPushButton* save_button;
-    QString picture_folder; // where the last picture was saved
-    int picture_filter = 0; // and in which format
+    Last_save last_picture; // where the last picture was saved, and in which format
 };
 
 } // namespace velmora

@@ -10,8 +10,7 @@
 #include "Resistor_power.h"
 #include "Response_document.h"
 #include "Response_texts.h"
-#include "Save_dialog_folder.h"
-#include "Save_report.h"
+#include "Save_in_format.h"
 #include "User_interaction.h"
 #include "Window_texts.h"
 
@@ -31,22 +30,10 @@ const QString amplifier_caption = QStringLiteral("Усилитель, Вт");
 const QString amplifier_unread =
     QStringLiteral("Поле «Усилитель, Вт»: введите мощность больше 0, например 100.");
 const QString sheet_not_saved = QStringLiteral("Не удалось сохранить файл \"%1\".");
-const QStringList sheet_filters{QStringLiteral("Документы PDF (*.pdf)"),
-                                QStringLiteral("Таблицы CSV (*.csv)")};
-const QString sheet_suffixes[] = {QStringLiteral("pdf"), QStringLiteral("csv")};
-
-// The path with the suffix of the format chosen: the other format's suffix is
-// replaced, any other name gets it added.
-QString With_suffix(const QString& path, Sheet_format format) {
-    const QString wanted = sheet_suffixes[static_cast<int>(format)];
-    const QString suffix = QFileInfo(path).suffix().toLower();
-    if (suffix == wanted)
-        return path;
-    for (const QString& other : sheet_suffixes)
-        if (suffix == other)
-            return path.left(path.size() - suffix.size()) + wanted;
-    return path + QLatin1Char('.') + wanted;
-}
+const File_formats sheet_formats{
+    QStringLiteral("Сохранение листа сборки"),
+    {QStringLiteral("Документы PDF (*.pdf)"), QStringLiteral("Таблицы CSV (*.csv)")},
+    {QStringLiteral("pdf"), QStringLiteral("csv")}};
 
 } // namespace
 
@@ -147,27 +134,12 @@ void Sheet_panel::Save_sheet_MenuClick() {
         return;
     }
     const QString name = Offered_file_name(*state.circuit) + QStringLiteral(", лист сборки.pdf");
-    Save_dialog_settings settings;
-    settings.title = QStringLiteral("Сохранение листа сборки");
-    settings.filters = sheet_filters;
-    settings.default_suffix = sheet_suffixes[0];
-    settings.file_name = sheet_folder.isEmpty() ? name : QDir(sheet_folder).filePath(name);
-    settings.folder = Save_dialog_folder(settings.file_name);
-    settings.filter = sheet_filter;
-    const Chosen_file chosen = interaction.Ask_save_file(window(), settings);
-    if (chosen.path.isEmpty())
+    const auto target = Ask_save_target(interaction, window(), sheet_formats, name, last_sheet);
+    if (!target)
         return;
-    sheet_filter = chosen.filter;
-    const auto format = chosen.filter == 1 ? Sheet_format::csv : Sheet_format::pdf;
-    const QString path = With_suffix(chosen.path, format);
-    sheet_folder = QFileInfo(path).absolutePath();
-    if (QFileInfo(path).isFile() &&
-        !interaction.Confirm(window(),
-                             QString::fromStdString(Overwrite_question(path.toStdString())),
-                             QString::fromUtf8(attention_caption)))
-        return;
-    if (!Save_sheet(path, format))
-        interaction.Show_error(window(), sheet_not_saved.arg(path));
+    const auto format = target->format == 1 ? Sheet_format::csv : Sheet_format::pdf;
+    if (!Save_sheet(target->path, format))
+        interaction.Show_error(window(), sheet_not_saved.arg(target->path));
 }
 
 } // namespace velmora

@@ -4,6 +4,8 @@
 // before it replaces a file.
 #pragma once
 
+#include "Save_in_format.h"
+
 #include <QString>
 #include <QWidget>
 
@@ -41,8 +43,7 @@ class Sheet_panel : public QWidget {
     User_interaction& interaction;
     QLineEdit* amplifier;
     QPushButton* sheet_button;
-    QString sheet_folder; // where the last sheet was saved
-    int sheet_filter = 0; // and in which format
+    Last_save last_sheet; // where the last sheet was saved, and in which format
 };
 
 } // namespace velmora
