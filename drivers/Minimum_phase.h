@@ -1,0 +1,29 @@
+// The phase of a minimum-phase system derived from its magnitude alone, by
+// the Hilbert transform of the log magnitude: for a driver's pressure
+// response measured without phase, and for an impedance measured without
+// phase (a passive driver's impedance is minimum phase).
+#pragma once
+
+#include <optional>
+#include <vector>
+
+namespace velmora {
+
+// How the magnitude is continued beyond the data, which the transform needs
+// over all frequencies. Each tail falls away from the data by the slope
+// given, in dB per octave (0 to 48; 0 holds the end level); nothing
+// continues the slope of the data's last third of an octave at that end.
+struct Phase_tails {
+    std::optional<double> low_db_per_octave;
+    std::optional<double> high_db_per_octave;
+};
+
+// The minimum phase in degrees, continuous (unwrapped), at each of
+// `frequency_hz` (at least two, positive, strictly increasing) of the
+// magnitude `level_db` (dB, one for each frequency, finite) continued by
+// `tails`. Always finite for finite input.
+std::vector<double> Minimum_phase_degrees(const std::vector<double>& frequency_hz,
+                                          const std::vector<double>& level_db,
+                                          const Phase_tails& tails = {});
+
+} // namespace velmora
