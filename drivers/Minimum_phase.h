@@ -4,6 +4,7 @@
 // phase (a passive driver's impedance is minimum phase).
 #pragma once
 
+#include <cstddef>
 #include <optional>
 #include <vector>
 
@@ -25,5 +26,14 @@ struct Phase_tails {
 std::vector<double> Minimum_phase_degrees(const std::vector<double>& frequency_hz,
                                           const std::vector<double>& level_db,
                                           const Phase_tails& tails = {});
+
+// Minimum_phase_degrees computed on a grid of `grid_steps` equal steps of
+// frequency from 0 to four times the highest frequency (taken to a power of
+// two within 2^10 to 2^20) instead of the one it chooses: for checking that
+// the phase within the data does not depend on the grid.
+std::vector<double> Minimum_phase_degrees_on_grid(std::size_t grid_steps,
+                                                  const std::vector<double>& frequency_hz,
+                                                  const std::vector<double>& level_db,
+                                                  const Phase_tails& tails = {});
 
 } // namespace velmora
