@@ -1,5 +1,6 @@
 // One minimum-phase call for a 1/48-octave measurement of 10 Hz to 40 kHz
-// (575 points): the median and the 10th to 90th percentile of 200 calls.
+// (575 points): the median and the 10th to 90th percentile of 200 calls,
+// and the processor time a call (which a busy machine changes less).
 // Prints figures, asserts nothing.
 #include "Minimum_phase.h"
 
@@ -7,6 +8,7 @@
 #include <chrono>
 #include <cmath>
 #include <cstdio>
+#include <ctime>
 #include <vector>
 
 int main() {
@@ -18,13 +20,16 @@ int main() {
     }
     velmora::Minimum_phase_degrees(frequency_hz, level_db); // the FFT's plans made
     std::vector<double> ms;
+    const std::clock_t cpu_start = std::clock();
     for (int run = 0; run < 200; ++run) {
         const auto start = std::chrono::steady_clock::now();
         const auto phase = velmora::Minimum_phase_degrees(frequency_hz, level_db);
         const auto end = std::chrono::steady_clock::now();
         ms.push_back(std::chrono::duration<double, std::milli>(end - start).count() + 0 * phase[0]);
     }
+    const double cpu_ms = 1000.0 * double(std::clock() - cpu_start) / CLOCKS_PER_SEC / 200;
     std::sort(ms.begin(), ms.end());
-    std::printf("minimum phase, %zu points of 10 Hz to 40 kHz: median %.2f ms (%.2f-%.2f ms)\n",
-                frequency_hz.size(), ms[100], ms[20], ms[180]);
+    std::printf("minimum phase, %zu points of 10 Hz to 40 kHz: median %.2f ms (%.2f-%.2f ms), "
+                "processor time %.2f ms a call\n",
+                frequency_hz.size(), ms[100], ms[20], ms[180], cpu_ms);
 }

@@ -124,12 +124,13 @@ double Remainder(const Model& m, double x, std::size_t& segment) {
     return a - Low_tail(m, x) - High_tail(m, x);
 }
 
-// Σ over k ≥ 1 of 1/(k - a)² + 1/(k + a)², for 0 ≤ a ≤ 1/2.
-double Image_weight(double a) {
+// Σ over k ≥ 1 of 1/(k - a)² + 1/(k + a)², for 0 ≤ a ≤ 1/2, given
+// sin(πa): (π / sin πa)² - 1/a².
+double Image_weight(double a, double sin_pi_a) {
     const double pi = std::numbers::pi;
     if (a < 1e-4)
         return pi * pi / 3 + pi * pi * pi * pi / 15 * a * a;
-    const double s = pi / std::sin(pi * a);
+    const double s = pi / sin_pi_a;
     return s * s - 1 / (a * a);
 }
 
@@ -143,9 +144,16 @@ double Image_slope(const Model& m, const std::vector<std::complex<double>>& rema
     const std::size_t steps = remainder.size() - 1;
     const double period = 2 * top_over_highest;
     double images = 0;
+    // (cos πa, sin πa) turned on by one step at a time, without std::sin.
+    const double turn = std::numbers::pi * step / period;
+    const double cos_turn = std::cos(turn), sin_turn = std::sin(turn);
+    double cos_at = 1, sin_at = 0;
     for (std::size_t j = 0; j <= steps; ++j) {
         const double weight = j == 0 || j == steps ? 0.5 : 1.0;
-        images += weight * remainder[j].real() * Image_weight(double(j) * step / period);
+        images += weight * remainder[j].real() * Image_weight(double(j) * step / period, sin_at);
+        const double cos_next = cos_at * cos_turn - sin_at * sin_turn;
+        sin_at = sin_at * cos_turn + cos_at * sin_turn;
+        cos_at = cos_next;
     }
     images *= step / (period * period);
     // ∫ from the top up of continuation(ν)/ν² dν = ∫ from 0 to 1/top of
@@ -177,6 +185,8 @@ std::vector<double> Remainder_phase(const Model& m, std::size_t steps) {
     fft.inv(cepstrum, spectrum, 2 * steps);
     for (std::size_t n = 1; n < steps; ++n)
         cepstrum[n] *= 2;
+    for (double& c : cepstrum) // no subnormal numbers, which are slow to add
+        c = std::fabs(c) < 1e-250 ? 0.0 : c;
     std::fill(cepstrum.begin() + std::ptrdiff_t(steps) + 1, cepstrum.end(), 0.0);
     fft.fwd(spectrum, cepstrum);
     std::vector<double> phase(steps + 1);
