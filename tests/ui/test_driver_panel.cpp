@@ -614,13 +614,14 @@ void Test_driver_panel::misfit_is_shown_beside_the_fitted_values() {
 
 void Test_driver_panel::bad_file_is_named_and_changes_nothing() {
     Open_after(5, "8", "1000");
-    w->interaction.chosen_open_paths = {Write(*folder, "no phase.zma", "20 7.1\n30 7.4\n40 8.0\n")};
+    w->interaction.chosen_open_paths = {
+        Write(*folder, "mixed.zma", "20 7.1 12\n30 7.4\n40 8.0 -3\n")};
     Choose_model(0, 2);
     QCOMPARE(w->interaction.Count(Recorded_call::error), 1);
     const QString error = w->interaction.Texts(Recorded_call::error)[0];
-    QVERIFY2(error.startsWith(QStringLiteral("Файл «no phase.zma» не прочитан.")),
+    QVERIFY2(error.startsWith(QStringLiteral("Файл «mixed.zma» не прочитан.")),
              qPrintable(error));
-    QVERIFY2(error.contains(QStringLiteral("1")), qPrintable(error)); // the line
+    QVERIFY2(error.contains(QStringLiteral("Строка 2")), qPrintable(error));
     QCOMPARE(State().driver_designs[0].model.kind, velmora::Driver_model_kind::resistor);
     QCOMPARE(In_page<QComboBox>(0, "Model_choice")->currentIndex(), 0);
 }
