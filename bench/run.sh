@@ -17,3 +17,6 @@ load
 echo
 load
 "$here/calc_throughput.sh" "$build"
+echo
+load
+"$build/bench/acoustic_sweep"
