@@ -3,7 +3,7 @@
 // 500 points: the electrical sweep alone, then the sound (the same solve per
 // frequency, the files interpolated, the sum) and its read-outs. Prints
 // medians of 200 runs with the 10th to 90th percentile; asserts nothing.
-// Usage: acoustic_sweep
+// Usage: bench_acoustic_sweep
 #include "Acoustic_response.h"
 
 #include <algorithm>

@@ -17,6 +17,3 @@ load
 echo
 load
 "$here/calc_throughput.sh" "$build"
-echo
-load
-"$build/bench/acoustic_sweep"

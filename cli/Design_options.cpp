@@ -170,6 +170,21 @@ Problem Take_series_resistor(std::string_view value, Design_options& options) {
     return Take_pad(value, Pad_kind::series_resistor, options);
 }
 
+// "BA1:lossy" or "BA1:plain".
+Problem Take_voice_coil(std::string_view value, Design_options& options) {
+    const auto split = Split_driver_value(value);
+    if (const auto* problem = std::get_if<std::string>(&split))
+        return *problem;
+    const auto& [driver, rest] = std::get<Driver_value>(split);
+    if (rest == "lossy")
+        options.voice_coil[driver] = Coil_model::lossy;
+    else if (rest == "plain")
+        options.voice_coil[driver] = Coil_model::plain;
+    else
+        return std::string("expected BAn:lossy or BAn:plain");
+    return std::nullopt;
+}
+
 // "BA2" or "BA2,BA3".
 Problem Take_reverse(std::string_view value, Design_options& options) {
     std::array<bool, max_drivers> reversed{};
@@ -198,6 +213,7 @@ constexpr Valued_option valued_options[] = {
     {"--lpad=", Take_lpad},
     {"--series-resistor=", Take_series_resistor},
     {"--reverse=", Take_reverse},
+    {"--voice-coil=", Take_voice_coil},
 };
 
 } // namespace
@@ -237,6 +253,7 @@ Design_setup Setup_of(const Design_options& options, std::optional<E_series> ser
                 driver.model.kind = Driver_model_kind::measured;
                 driver.model.measured = std::get<Measured_impedance>(std::move(read));
                 driver.model.file_name = option->zma_file;
+                driver.model.voice_coil = options.voice_coil[i].value_or(Coil_model::lossy);
                 Fit_measured(driver.model);
             }
         }
@@ -245,7 +262,7 @@ Design_setup Setup_of(const Design_options& options, std::optional<E_series> ser
         if (options.pads[i])
             driver.pad = *options.pads[i];
         setup.named[i] = options.models[i] || options.zobel_k[i] || options.notch[i] ||
-                         options.pads[i] || options.reversed[i];
+                         options.pads[i] || options.reversed[i] || options.voice_coil[i];
     }
     design.reversed = options.reversed;
     design.coil_resistance = options.coil_resistance;

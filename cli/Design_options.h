@@ -24,8 +24,9 @@ struct Design_options {
     std::array<std::optional<Driver_option>, max_drivers> models; // nothing: a resistor of R
     std::array<std::optional<double>, max_drivers> zobel_k;       // nothing: no Zobel
     std::array<bool, max_drivers> notch{};
-    std::array<std::optional<Driver_pad>, max_drivers> pads; // 0 dB: none
-    std::array<bool, max_drivers> reversed{};                // in the sum
+    std::array<std::optional<Driver_pad>, max_drivers> pads;       // 0 dB: none
+    std::array<bool, max_drivers> reversed{};                      // in the sum
+    std::array<std::optional<Coil_model>, max_drivers> voice_coil; // a ZMA file's fit
     bool coil_resistance = false;
     std::vector<std::string> given; // the options as written, in order
 };
@@ -42,6 +43,7 @@ struct Option_taken {
 //   --zobel=BAn[:K]  --notch=BAn  --lpad=BAn:DB  --series-resistor=BAn:DB
 //   --coil-resistance
 //   --reverse=BAn[,BAm...]
+//   --voice-coil=BAn:lossy|plain  (the voice coil fitted to a ZMA file)
 // with n from 1 to 3. A later option for the same driver replaces an earlier
 // one (--lpad and --series-resistor are both the driver's pad); a later
 // --reverse replaces the earlier list. Refused, with a message

@@ -42,7 +42,7 @@ std::optional<E_series> Resistor_series(const Parts_choice& parts) {
 }
 
 void Fit_measured(Driver_model& model) {
-    Fit_result fit = Fit_impedance(model.measured);
+    Fit_result fit = Fit_impedance(model.measured, {model.voice_coil});
     model.fitted = std::move(fit.parameters);
     model.fit_refusal = std::move(fit.refusal);
     model.peaks_hz.clear();

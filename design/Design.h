@@ -8,6 +8,7 @@
 #include "Calculation.h"
 #include "Driver_acoustics.h"
 #include "Driver_parameters.h"
+#include "Impedance_fit.h"
 #include "Measured_impedance.h"
 #include "Response.h"
 #include "Standard_values.h"
@@ -36,10 +37,11 @@ struct Driver_model {
     std::optional<Driver_parameters> fitted; // fitted to the samples, where a fit exists
     std::string fit_refusal;                 // why nothing was fitted (Russian); empty with a fit
     std::vector<double> peaks_hz; // the impedance peaks found before the fit, by frequency
+    Coil_model voice_coil = Coil_model::lossy; // the voice coil the fit may use
 };
 
-// Fits the measured model's samples (Fit_impedance with the default options):
-// sets `fitted`, `fit_refusal` and `peaks_hz` from them.
+// Fits the measured model's samples with its voice coil: sets `fitted`,
+// `fit_refusal` and `peaks_hz` from them.
 void Fit_measured(Driver_model& model);
 
 struct Driver_networks {

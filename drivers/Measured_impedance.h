@@ -17,8 +17,11 @@ struct Impedance_sample {
 
 // At least two samples in strictly increasing frequency (Samples_problem
 // says whether a value holds to that; Read_zma returns only such values).
+// `measured_phase` is false when the file had no phase column and the
+// phases are the minimum phase derived from |Z|.
 struct Measured_impedance {
     std::vector<Impedance_sample> samples;
+    bool measured_phase = true;
 };
 
 // The impedance in ohms at `frequency_hz`: |Z| and phase each interpolated

@@ -1,11 +1,12 @@
 #include "Zma_reader.h"
 
+#include "Measurement_kind.h"
+#include "Minimum_phase.h"
+#include "Number_columns.h"
+
 #include <algorithm>
-#include <array>
-#include <charconv>
 #include <cmath>
 #include <optional>
-#include <system_error>
 
 namespace velmora {
 
@@ -14,217 +15,61 @@ const char* const zma_too_large_message =
 
 namespace {
 
-constexpr std::string_view utf8_bom = "\xEF\xBB\xBF";
-constexpr std::string_view column_names[3] = {"частота", "модуль импеданса", "фаза"};
-constexpr std::string_view column_accusative[3] = {"частота", "величина модуля импеданса", "фаза"};
+constexpr Not_text_messages zma_not_text = {
+    "Файл пуст: в нём нет данных импеданса.",
+    "Файл не текстовый: это не файл импеданса (ZMA). Выберите текстовый файл со столбцами "
+    "частоты, модуля импеданса и фазы."};
 
-// Blank within a line; line ends are cut off before fields are split.
-bool Is_blank(char c) {
-    return c == ' ' || c == '\t' || c == '\v' || c == '\f';
-}
+constexpr Column_names zma_columns = {{"частота", "модуль импеданса", "фаза"},
+                                      {"частота", "величина модуля импеданса", "фаза"}};
 
-bool Is_digit(char c) {
-    return c >= '0' && c <= '9';
-}
-
-std::string_view Trimmed(std::string_view text) {
-    while (!text.empty() && Is_blank(text.front()))
-        text.remove_prefix(1);
-    while (!text.empty() && Is_blank(text.back()))
-        text.remove_suffix(1);
-    return text;
-}
-
-// A digit, or '+', '-' or '.' in front of one ("-12", ".5", "-.5").
-bool Begins_number(std::string_view text) {
-    std::size_t at = 0;
-    if (at < text.size() && (text[at] == '+' || text[at] == '-'))
-        ++at;
-    if (at < text.size() && text[at] == '.')
-        ++at;
-    return at < text.size() && Is_digit(text[at]);
-}
-
-// ---- the whole file -------------------------------------------------------
-
-std::optional<Text_error> Whole_file_problem(std::string_view bytes) {
-    const std::optional<Not_text> not_text = Not_text_of(bytes);
-    if (!not_text)
-        return std::nullopt;
-    switch (*not_text) {
-    case Not_text::utf16:
-        return Text_error{0, "Файл записан в кодировке UTF-16. Сохраните его как обычный текст "
-                             "(ANSI или UTF-8) и откройте снова."};
-    case Not_text::blank:
-        return Text_error{0, "Файл пуст: в нём нет данных импеданса."};
-    case Not_text::binary:
-        break;
-    }
-    return Text_error{0, "Файл не текстовый: это не файл импеданса (ZMA). Выберите текстовый "
-                         "файл со столбцами частоты, модуля импеданса и фазы."};
-}
-
-// ---- fields of a data line ------------------------------------------------
-
-struct Fields {
-    std::array<std::string_view, 3> text; // the first three fields
-    std::size_t count = 0;                // how many of them there are
-    bool decimal_comma = false;
-};
-
-// Fields split at blanks and at most one `delimiter` (0 for none) between
-// them; two delimiters in a row leave an empty field.
-Fields Split(std::string_view line, char delimiter, bool decimal_comma) {
-    Fields fields;
-    fields.decimal_comma = decimal_comma;
-    std::size_t i = 0;
-    while (fields.count < 3 && i < line.size()) {
-        const std::size_t start = i;
-        while (i < line.size() && !Is_blank(line[i]) && line[i] != delimiter)
-            ++i;
-        fields.text[fields.count++] = line.substr(start, i - start);
-        while (i < line.size() && Is_blank(line[i]))
-            ++i;
-        if (i < line.size() && line[i] == delimiter)
-            ++i;
-        while (i < line.size() && Is_blank(line[i]))
-            ++i;
-    }
-    return fields;
-}
-
-bool Comma_shaped(std::string_view field) {
-    return field.starts_with(',') || field.ends_with(',') || field.find(',') != field.rfind(',');
-}
-
-// The comma separates fields unless a ';' does, or blanks do and no comma
-// sits where a separating one would.
-Fields Fields_of(std::string_view line) {
-    if (line.find(';') != std::string_view::npos)
-        return Split(line, ';', true);
-    const Fields blank_separated = Split(line, '\0', true);
-    bool commas_separate = blank_separated.count < 2;
-    for (std::size_t i = 0; i < blank_separated.count; ++i)
-        commas_separate = commas_separate || Comma_shaped(blank_separated.text[i]);
-    return commas_separate ? Split(line, ',', false) : blank_separated;
-}
-
-// ---- numbers --------------------------------------------------------------
-
-// The field in quotes for a message, when it is short printable ASCII;
-// otherwise nothing, so that no stray bytes reach the message.
-std::string Shown(std::string_view field) {
-    if (field.empty() || field.size() > 24)
-        return "";
-    for (const char c : field)
-        if (c < 0x21 || c > 0x7e)
-            return "";
-    return " «" + std::string(field) + "»";
-}
-
-std::string Line_prefix(int line) {
-    return "Строка " + std::to_string(line) + ": ";
-}
-
-std::variant<double, Text_error> Number_of(const Fields& fields, int column, int line) {
-    std::string_view field = fields.text[column];
-    const std::string name(column_names[column]);
-    if (field.empty())
-        return Text_error{line, Line_prefix(line) + "пустое поле там, где должна стоять " +
-                                    std::string(column_accusative[column]) + "."};
-    std::string with_point;
-    if (fields.decimal_comma && field.find(',') != std::string_view::npos) {
-        with_point.assign(field);
-        for (char& c : with_point)
-            c = c == ',' ? '.' : c;
-        field = with_point;
-    }
-    std::string_view digits = field;
-    if (digits.size() > 1 && digits[0] == '+' && (Is_digit(digits[1]) || digits[1] == '.'))
-        digits.remove_prefix(1);
-    double value = 0;
-    const auto [end, error] = std::from_chars(digits.data(), digits.data() + digits.size(), value);
-    const std::string shown = Shown(fields.text[column]);
-    if (error == std::errc::result_out_of_range)
-        return Text_error{line, Line_prefix(line) + name + shown +
-                                    ": число слишком велико или слишком мало."};
-    if (error != std::errc() || end != digits.data() + digits.size())
-        return Text_error{line, Line_prefix(line) + name + shown + " — не число."};
-    if (!std::isfinite(value))
-        return Text_error{line, Line_prefix(line) + name + shown + " — не конечное число."};
-    return value;
-}
-
-// ---- a data line ----------------------------------------------------------
-
-struct Previous_line {
-    int line = 0;
-    double frequency_hz = 0;
-};
-
-std::optional<Text_error> Missing_columns(const Fields& fields, int line) {
-    const char* const columns = "В файле импеданса нужны три столбца: частота (Гц), модуль "
-                                "импеданса (Ом) и фаза (°).";
-    if (fields.count == 1)
-        return Text_error{line, Line_prefix(line) + "после частоты нет модуля импеданса и фазы. " +
-                                    columns};
-    if (fields.count == 2)
-        return Text_error{line, Line_prefix(line) + "нет столбца фазы. " + columns};
-    return std::nullopt;
-}
-
-std::optional<Text_error> Range_problem(const Impedance_sample& sample, const Fields& fields,
+std::optional<Text_error> Range_problem(const Impedance_sample& sample, const Number_fields& fields,
                                         const std::optional<Previous_line>& previous, int line) {
     const std::string at = Line_prefix(line);
     if (sample.frequency_hz <= 0)
-        return Text_error{line, at + "частота" + Shown(fields.text[0]) +
+        return Text_error{line, at + "частота" + Shown_field(fields.text[0]) +
                                     " не больше нуля; частота должна быть положительной."};
     if (sample.magnitude_ohm <= 0)
-        return Text_error{line, at + "модуль импеданса" + Shown(fields.text[1]) +
+        return Text_error{line, at + "модуль импеданса" + Shown_field(fields.text[1]) +
                                     " не больше нуля; он должен быть положительным."};
     if (std::fabs(sample.phase_degrees) > 180)
-        return Text_error{line,
-                          at + "фаза" + Shown(fields.text[2]) + " вне пределов от -180 до 180°."};
-    if (previous && sample.frequency_hz == previous->frequency_hz)
-        return Text_error{line, at + "частота" + Shown(fields.text[0]) +
-                                    " повторяет частоту строки " + std::to_string(previous->line) +
-                                    "; каждая частота должна встречаться один раз."};
-    if (previous && sample.frequency_hz < previous->frequency_hz)
-        return Text_error{line, at + "частота" + Shown(fields.text[0]) + " ниже частоты строки " +
-                                    std::to_string(previous->line) +
-                                    "; частоты должны идти по возрастанию."};
-    return std::nullopt;
+        return Text_error{line, at + "фаза" + Shown_field(fields.text[2]) +
+                                    " вне пределов от -180 до 180°."};
+    return Frequency_order_problem(sample.frequency_hz, fields.text[0], previous, line);
 }
 
-std::variant<Impedance_sample, Text_error>
-Sample_of(std::string_view line_text, const std::optional<Previous_line>& previous, int line) {
-    const Fields fields = Fields_of(line_text);
-    if (auto missing = Missing_columns(fields, line))
-        return *missing;
-    double values[3];
-    for (int column = 0; column < 3; ++column) {
-        auto number = Number_of(fields, column, line);
+// The samples read so far and what the file's first data line set.
+struct Reading {
+    Measured_impedance measured;
+    std::optional<Previous_line> previous;
+    std::optional<Phase_column> phase;
+};
+
+std::optional<Text_error> Read_line(const Text_line& line, Reading& reading) {
+    const Number_fields fields = Fields_of(line.text);
+    if (fields.count == 1)
+        return Text_error{line.number,
+                          Line_prefix(line.number) +
+                              "после частоты нет модуля импеданса и фазы. В файле импеданса "
+                              "нужны три столбца: частота (Гц), модуль импеданса (Ом) и фаза (°)."};
+    const bool has_phase = fields.count == 3;
+    if (!reading.phase)
+        reading.phase = Phase_column{line.number, has_phase};
+    if (auto problem = Phase_column_problem(*reading.phase, has_phase, line.number))
+        return problem;
+    double values[3] = {0, 0, 0};
+    for (int column = 0; column < (has_phase ? 3 : 2); ++column) {
+        auto number = Number_in(fields, column, zma_columns, line.number);
         if (auto* error = std::get_if<Text_error>(&number))
             return std::move(*error);
         values[column] = std::get<double>(number);
     }
     const Impedance_sample sample{values[0], values[1], values[2]};
-    if (auto problem = Range_problem(sample, fields, previous, line))
-        return *problem;
-    return sample;
-}
-
-// The next line of `rest` without its end (LF, CRLF or CR), taken off `rest`.
-std::string_view Next_line(std::string_view& rest) {
-    const std::size_t end = rest.find_first_of("\r\n");
-    const std::string_view line = rest.substr(0, end);
-    if (end == std::string_view::npos) {
-        rest = {};
-        return line;
-    }
-    const bool crlf = rest[end] == '\r' && end + 1 < rest.size() && rest[end + 1] == '\n';
-    rest.remove_prefix(end + (crlf ? 2 : 1));
-    return line;
+    if (auto problem = Range_problem(sample, fields, reading.previous, line.number))
+        return problem;
+    reading.measured.samples.push_back(sample);
+    reading.previous = Previous_line{line.number, sample.frequency_hz};
+    return std::nullopt;
 }
 
 std::optional<Text_error> Too_few_samples(std::size_t count) {
@@ -237,33 +82,58 @@ std::optional<Text_error> Too_few_samples(std::size_t count) {
     return std::nullopt;
 }
 
+// The phase of a measurement without one, as the minimum phase of |Z|
+// within the ±90° of a passive load. Below the data |Z| is held: a driver's
+// impedance levels off at Re towards 0 Hz, where a continued slope would add
+// a phase of its own (for a driver with fs 30 Hz measured from 10 Hz, 8°
+// too much at 20 Hz instead of 3°); above, the slope continues (the coil's
+// inductance).
+void Derive_phase(Measured_impedance& measured) {
+    std::vector<double> frequency_hz, level_db;
+    for (const Impedance_sample& sample : measured.samples) {
+        frequency_hz.push_back(sample.frequency_hz);
+        level_db.push_back(20 * std::log10(sample.magnitude_ohm));
+    }
+    const std::vector<double> phase = Minimum_phase_degrees(
+        frequency_hz, level_db, {.low_db_per_octave = 0.0, .high_db_per_octave = std::nullopt});
+    for (std::size_t i = 0; i < measured.samples.size(); ++i)
+        measured.samples[i].phase_degrees = std::clamp(phase[i], -90.0, 90.0);
+    measured.measured_phase = false;
+}
+
 } // namespace
 
 std::variant<Measured_impedance, Text_error> Read_zma(std::string_view bytes) {
     if (bytes.size() > zma_size_limit)
         return Text_error{0, zma_too_large_message};
-    if (bytes.starts_with(utf8_bom))
-        bytes.remove_prefix(utf8_bom.size());
-    if (auto problem = Whole_file_problem(bytes))
+    bytes = Without_bom(bytes);
+    if (auto problem = Whole_file_problem(bytes, zma_not_text))
         return *problem;
 
-    Measured_impedance measured;
-    std::optional<Previous_line> previous;
-    int line = 0;
-    for (std::string_view rest = bytes; !rest.empty();) {
-        ++line;
-        const std::string_view text = Trimmed(Next_line(rest));
-        if (!Begins_number(text))
+    Reading reading;
+    Header_kinds headers;
+    bool in_headers = true;
+    Text_lines lines(bytes);
+    while (const std::optional<Text_line> line = lines.Next()) {
+        if (!line->data) {
+            if (in_headers)
+                headers.Read(*line);
             continue;
-        auto sample = Sample_of(text, previous, line);
-        if (auto* error = std::get_if<Text_error>(&sample))
-            return std::move(*error);
-        measured.samples.push_back(std::get<Impedance_sample>(sample));
-        previous = Previous_line{line, measured.samples.back().frequency_hz};
+        }
+        if (in_headers)
+            if (auto refusal = headers.Refusal_as(Measurement_kind::impedance))
+                return *refusal;
+        in_headers = false;
+        if (auto problem = Read_line(*line, reading))
+            return *problem;
     }
-    if (auto problem = Too_few_samples(measured.samples.size()))
+    if (auto refusal = headers.Refusal_as(Measurement_kind::impedance))
+        return *refusal;
+    if (auto problem = Too_few_samples(reading.measured.samples.size()))
         return *problem;
-    return measured;
+    if (!reading.phase->present)
+        Derive_phase(reading.measured);
+    return std::move(reading.measured);
 }
 
 std::variant<Measured_impedance, Text_error> Read_zma_file(const std::filesystem::path& path) {

@@ -12,16 +12,25 @@
 //   and none of its first three fields begins or ends with a comma or holds
 //   two ("1000,5 7,2 -12,3");
 // - LF, CRLF or CR line ends; a UTF-8 byte-order mark at the start;
-// - columns after the third are ignored.
-// Numbers are read without the locale (std::from_chars).
+// - columns after the third are ignored;
+// - a file whose data lines all have two fields has no phase: the phase is
+//   derived from |Z| as the minimum phase (Minimum_phase.h; a passive
+//   driver's impedance is minimum phase), |Z| held below the data and its
+//   slope continued above, the phase kept within ±90°; `measured_phase` is
+//   false.
+// Numbers are read without the locale (std::from_chars). The line reading
+// is shared with the FRD reader (Number_columns.h).
 //
 // Refused, with a Text_error naming the line: a field that is not a number
-// where one is expected, a line without a phase or without |Z|, a value that
-// is not finite, a frequency ≤ 0, |Z| ≤ 0, a phase outside -180..180, a
+// where one is expected, a line without |Z|, a line with a phase in a file
+// whose first data line has none or the other way round, a value that is
+// not finite, a frequency ≤ 0, |Z| ≤ 0, a phase outside -180..180, a
 // frequency not above the previous line's (a repeated one has its own
-// message). Refused for the whole file (line 0): more than zma_size_limit
-// bytes, no text (empty or only blanks), binary data (a NUL byte, or more
-// than one byte in 16 a control character), UTF-16, fewer than two data lines.
+// message), header lines before the first data line that name only a sound
+// pressure (Measurement_kind.h). Refused for the whole file (line 0): more
+// than zma_size_limit bytes, no text (empty or only blanks), binary data (a
+// NUL byte, or more than one byte in 16 a control character), UTF-16, fewer
+// than two data lines.
 // The first fault in the file is the one reported.
 #pragma once
 

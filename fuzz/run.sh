@@ -11,7 +11,7 @@ seconds=${2:-60}
 shift $(($# < 2 ? $# : 2))
 targets=("$@")
 [ ${#targets[@]} -gt 0 ] || targets=(read_number result_texts calculation number_paths response zma_reader impedance_fit
-                                     project_reader)
+                                     project_reader frd_reader minimum_phase)
 
 artifacts=$build_dir/fuzz-artifacts
 mkdir -p "$artifacts"

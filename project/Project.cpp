@@ -20,7 +20,8 @@ Project_driver Driver_of(const Driver_design& design, bool reversed) {
         !Parameters_problem(design.model.parameters))
         driver.parameters = design.model.parameters;
     if (driver.model == Driver_model_kind::measured || !Samples_problem(design.model.measured))
-        driver.measurement = Project_measurement{design.model.file_name, design.model.measured};
+        driver.measurement = Project_measurement{design.model.file_name, design.model.measured,
+                                                 design.model.voice_coil};
     driver.networks = design.networks;
     driver.pad = design.pad;
     driver.reversed = reversed;
@@ -34,6 +35,7 @@ Driver_model Model_of(const Project_driver& driver) {
     if (driver.measurement) {
         model.file_name = driver.measurement->file_name;
         model.measured = driver.measurement->impedance;
+        model.voice_coil = driver.measurement->voice_coil;
         Fit_measured(model);
     }
     return model;
@@ -117,7 +119,7 @@ bool Same(const Driver_parameters& a, const Driver_parameters& b) {
 bool Same(const Project_measurement& a, const Project_measurement& b) {
     const auto& x = a.impedance.samples;
     const auto& y = b.impedance.samples;
-    if (a.file_name != b.file_name || x.size() != y.size())
+    if (a.file_name != b.file_name || a.voice_coil != b.voice_coil || x.size() != y.size())
         return false;
     for (std::size_t i = 0; i < x.size(); ++i)
         if (!Same(x[i].frequency_hz, y[i].frequency_hz) ||

@@ -29,6 +29,7 @@ struct Project_inputs {
 struct Project_measurement {
     std::string file_name;        // where the samples were read from, as the window showed it
     Measured_impedance impedance; // as Samples_problem requires
+    Coil_model voice_coil = Coil_model::lossy; // the voice coil fitted to it
 };
 
 struct Project_driver {

@@ -142,9 +142,11 @@ Impedance_sample Sample_from(const Field& field) {
 }
 
 Project_measurement Measurement_from(const Field& field) {
-    Expect_object(field, {"file_name", "samples"});
+    Expect_object(field, {"file_name", "samples", "voice_coil"});
     Project_measurement measurement;
     measurement.file_name = Text(Member(field, "file_name"));
+    if (const auto coil = Optional_member(field, "voice_coil"))
+        measurement.voice_coil = Named_value(*coil, voice_coil_names);
     const Field samples = Member(field, "samples");
     if (!samples.value.is_array())
         Refuse(samples, "ожидается список точек [[частота, модуль, фаза], ...].");

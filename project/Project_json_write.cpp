@@ -34,7 +34,10 @@ json Json_of(const Project_measurement& measurement) {
     json samples = json::array();
     for (const Impedance_sample& s : measurement.impedance.samples)
         samples.push_back({s.frequency_hz, s.magnitude_ohm, s.phase_degrees});
-    return {{"file_name", measurement.file_name}, {"samples", std::move(samples)}};
+    json object = {{"file_name", measurement.file_name}, {"samples", std::move(samples)}};
+    if (measurement.voice_coil != Coil_model::lossy) // files of the default stay as they were
+        object["voice_coil"] = Name_of(measurement.voice_coil);
+    return object;
 }
 
 json Json_of(const Project_driver& driver) {

@@ -35,6 +35,11 @@ inline constexpr std::array<Named<Pad_kind>, 3> pad_names{{
     {Pad_kind::series_resistor, "series_resistor"},
 }};
 
+inline constexpr std::array<Named<Coil_model>, 2> voice_coil_names{{
+    {Coil_model::lossy, "lossy"},
+    {Coil_model::plain, "plain"},
+}};
+
 // Nothing: the calculated values.
 inline constexpr std::array<Named<std::optional<E_series>>, 4> series_names{{
     {std::nullopt, "calculated"},
@@ -60,6 +65,9 @@ inline std::string_view Name_of(Driver_model_kind kind) {
 }
 inline std::string_view Name_of(Pad_kind kind) {
     return Name_in(pad_names, kind);
+}
+inline std::string_view Name_of(Coil_model coil) {
+    return Name_in(voice_coil_names, coil);
 }
 inline std::string_view Name_of(const std::optional<E_series>& series) {
     return Name_in(series_names, series);

@@ -12,7 +12,7 @@ packages=(
     ngspice
     fonts-liberation
     qt6-translations-l10n
-    xvfb xauth xdotool x11-utils openbox imagemagick libx11-dev libxdamage-dev libxtst-dev
+    xvfb xauth xdotool x11-utils x11-xserver-utils openbox imagemagick libx11-dev libxdamage-dev libxtst-dev
     desktop-file-utils appstream dpkg-dev util-linux
     fp-utils librsvg2-bin libchm-bin xdg-utils shared-mime-info
 )

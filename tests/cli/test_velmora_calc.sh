@@ -249,6 +249,10 @@ done <<USAGE_ERRORS
 --project=$project --series-resistor=BA2:3
 --project=$project --coil-resistance
 --project=$project --reverse=BA2
+--project=$project --voice-coil=BA1:plain
+--voice-coil=BA2
+--voice-coil=BA2:thin
+--voice-coil=BA4:plain
 USAGE_ERRORS
 
 # The limits themselves are accepted: le 0, pads of 0 and 30 dB, K beyond 1.
@@ -345,6 +349,16 @@ printf '5\t8\t2500\n' | "$calc" --decimal-separator=. --response=100:10000:5 >"$
 check "the measured driver changes the response" 1 "$(cmp -s "$work/resistors" "$work/relative"; echo $?)"
 check "the notch on the fitted parameters" "Rn2 Ln2 Cn2" \
     "$(grep -o -P '^[RLC]n2(?=\t)' "$work/relative" | paste -sd' ')"
+
+# A woofer with a lossy coil: its Zobel takes the coil's inductance at 1 kHz,
+# and a plain coil's fit gives another.
+lossy_options="--decimal-separator=. --driver=BA1:zma=$fixtures/vented.zma --zobel=BA1 --parts"
+printf '5\t8\t2500\n' | "$calc" $lossy_options >"$work/lossy"
+printf '5\t8\t2500\n' | "$calc" $lossy_options --voice-coil=BA1:plain >"$work/plain"
+check "--voice-coil=BA1:plain changes the Zobel's capacitor" 1 \
+    "$(cmp -s <(grep '^Cz1' "$work/lossy") <(grep '^Cz1' "$work/plain"); echo $?)"
+check "--voice-coil=BA1:lossy is the default" 0 \
+    "$(printf '5\t8\t2500\n' | "$calc" $lossy_options --voice-coil=BA1:lossy | cmp -s - "$work/lossy"; echo $?)"
 
 # A series resistor is Rs alone: before a resistor of R behind circuit 3's
 # C1 it takes 6 dB off at the middle of the tweeter's band, 3 to 20 kHz.

@@ -4,8 +4,10 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <filesystem>
 #include <fstream>
+#include <numbers>
 #include <string>
 #include <string_view>
 #include <unistd.h>
@@ -97,9 +99,14 @@ TEST(Zma_reader, RefusesBadFilesNamingTheLine) {
          0, "UTF-16"},
         {"only comments", "* a\n# b\nFreq Mag Phase\n", 0, "нет строк"},
         {"one data line", "* a\n100 8 0\n", 0, "одна строка"},
-        {"no phase column", "* x\n100 8\n200 8\n", 2, "нет столбца фазы"},
-        {"no phase, decimal comma", "100,5 8,1\n200,5 8,1\n", 1, "нет столбца фазы"},
-        {"no phase, semicolons", "100;8,1\n200;8,1\n", 1, "нет столбца фазы"},
+        {"phase, then none", "* x\n100 8 0\n200 8\n", 3, "нет столбца фазы, а в строке 2 он есть"},
+        {"no phase, then one", "100;8,1\n200;8,1;5\n", 2,
+         "есть столбец фазы, а в строке 1 его нет"},
+        {"a pressure file", "* Freq(Hz) SPL(dB) Phase(deg)\n100 85 0\n200 86 0\n", 1,
+         "похоже, это файл звукового давления (FRD), а не импеданса: в заголовке «SPL»"},
+        {"a pressure file in Russian", "Частота, Гц; Уровень, дБ\n100;85\n200;86\n", 1,
+         "файл звукового давления (FRD)"},
+        {"a pressure file without data", "* SPL\n", 1, "файл звукового давления (FRD)"},
         {"frequency alone", "100 8 0\n200\n", 2, "нет модуля импеданса и фазы"},
         {"frequencies falling", "100 8 0\n200 8 0\n150 8 0\n", 3, "ниже частоты строки 2"},
         {"duplicate frequency", "100 8 0\n* c\n100 8.1 1\n", 3, "повторяет частоту строки 1"},
@@ -136,6 +143,52 @@ TEST(Zma_reader, RefusesBadFilesNamingTheLine) {
             EXPECT_EQ(error->message.find("Строка " + std::to_string(file.line) + ": "), 0u)
                 << file.name << ": " << error->message;
         }
+    }
+}
+
+TEST(Zma_reader, ReadsHeadersNamingBothKindsOrAnImpedanceAsAsked) {
+    for (const char* text : {"* Impedance (Ohm), excitation -12 dBFS\n100 8 0\n200 9 1\n",
+                             "* Mag(dB) Z(Ohm)\n100 8 0\n200 9 1\n",
+                             "100 8 0\n* SPL (dB) below the data is no header\n200 9 1\n"})
+        EXPECT_TRUE(std::holds_alternative<Measured_impedance>(Read_zma(text))) << text;
+}
+
+// |Z| of a voice coil's resistance and inductance, Re + jωLe, whose phase
+// is atan(ωLe/Re).
+TEST(Zma_reader, GivesAFileWithoutPhaseTheMinimumPhaseOfItsMagnitude) {
+    const double re_ohm = 6, le_henry = 0.5e-3;
+    std::string text = "* Freq(Hz) Mag(Ohm)\n";
+    std::vector<double> frequencies;
+    for (int k = 0; k <= 240; ++k) {
+        const double f = 20 * std::pow(2.0, k / 24.0);
+        const double reactance = 2 * std::numbers::pi * f * le_henry;
+        text += std::to_string(f) + ' ' + std::to_string(std::hypot(re_ohm, reactance)) + '\n';
+        frequencies.push_back(f);
+    }
+    const auto result = Read_zma(text);
+    ASSERT_TRUE(std::holds_alternative<Measured_impedance>(result));
+    const auto& measured = std::get<Measured_impedance>(result);
+    EXPECT_FALSE(measured.measured_phase);
+    ASSERT_EQ(measured.samples.size(), frequencies.size());
+    for (std::size_t i = 24; i + 24 < frequencies.size(); ++i) {
+        const double omega = 2 * std::numbers::pi * frequencies[i];
+        EXPECT_NEAR(measured.samples[i].phase_degrees,
+                    std::atan(omega * le_henry / re_ohm) * 180 / std::numbers::pi, 1.5)
+            << frequencies[i];
+    }
+    EXPECT_TRUE(std::get<Measured_impedance>(Read_zma("100 8 0\n200 9 1\n")).measured_phase);
+}
+
+TEST(Zma_reader, ReadsTwoColumnsInEachSeparator) {
+    for (const char* text :
+         {"* x\n100 8\n200 8\n", "100,5 8,1\n200,5 8,1\n", "100;8,1\n200;8,1\n"}) {
+        const auto result = Read_zma(text);
+        ASSERT_TRUE(std::holds_alternative<Measured_impedance>(result)) << text;
+        const auto& samples = std::get<Measured_impedance>(result).samples;
+        ASSERT_EQ(samples.size(), 2u) << text;
+        EXPECT_GT(samples[1].frequency_hz, 100) << text;
+        EXPECT_NEAR(samples[1].magnitude_ohm, 8.05, 0.06) << text;
+        EXPECT_NEAR(samples[1].phase_degrees, 0, 1e-6) << text; // a flat |Z|
     }
 }
 

@@ -148,11 +148,11 @@ beside_at_normal_size_and_remembered() {
 # The share of the main window's frame, in percent, that the response
 # window's frame covers.
 covered_percent() {
-    local width height
-    width=$(($(min $((x + width)) $((main_x + main_width))) - $(max "$x" "$main_x")))
-    height=$(($(min $((y + height)) $((main_y + main_height))) - $(max "$y" "$main_y")))
-    [ "$width" -gt 0 ] && [ "$height" -gt 0 ] || { echo 0; return; }
-    echo $((100 * width * height / (main_width * main_height)))
+    local across down
+    across=$(($(min $((x + width)) $((main_x + main_width))) - $(max "$x" "$main_x")))
+    down=$(($(min $((y + height)) $((main_y + main_height))) - $(max "$y" "$main_y")))
+    [ "$across" -gt 0 ] && [ "$down" -gt 0 ] || { echo 0; return; }
+    echo $((100 * across * down / (main_width * main_height)))
 }
 min() { echo $(($1 < $2 ? $1 : $2)); }
 max() { echo $(($1 > $2 ? $1 : $2)); }
@@ -202,11 +202,11 @@ inside_the_screen_at_twice_the_size() {
 
 # The X server answers before anything starts; then the window manager.
 for _ in $(seq 100); do xdpyinfo >/dev/null 2>&1 && break; sleep 0.1; done
+bind_key Cyrillic_es || exit 1
 # Alt+С on the response window, then a name typed into the dialog; with
 # `svg`, Tab from the name goes to the type of file, and Down chooses SVG.
 save_plots() { # name [svg]
-    # The keyboard has no С: xdotool binds it to a spare key for the press,
-    # and a program that has not yet read the new binding sees another key.
+    # С is bound to a key of its own before the program starts (bind_key).
     # A press that opened nothing within five seconds is made again.
     local dialog= attempt
     for attempt in 1 2 3; do

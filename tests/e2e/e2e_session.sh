@@ -6,6 +6,19 @@
 
 xdo() { LC_ALL=C.UTF-8 xdotool "$@"; }
 
+# Binds a spare key of the keyboard to a letter it lacks (Cyrillic_es), for
+# good and before the program starts. Left to itself, xdotool binds a spare
+# key for each press and takes the binding back at once: a program that
+# reads the new keyboard map only after that sees no letter, and on a slow
+# machine (a sanitizer build) that can happen to every press.
+bind_key() { # keysym
+    xmodmap -pke | grep -qw "$1" && return 0
+    local spare
+    spare=$(xmodmap -pke | awk '$1 == "keycode" && NF == 3 { print $2 }' | tail -n 1)
+    [ -n "$spare" ] || { echo "no spare key for $1"; return 1; }
+    xmodmap -e "keycode $spare = $1"
+}
+
 fail() {
     echo "FAIL [$scenario]: $*"
     import -window root "$here_out/$shot_prefix-$scenario.png" 2>/dev/null &&

@@ -35,7 +35,9 @@ const std::string zma_faults[] = {
     "100 8 0\n200 8 0\n\0"s,       // binary
     "* no data\nFreq Mag Phase\n", // no data lines
     "100 8 0\n",                   // one data line
-    "100 8\n200 8\n",              // no phase
+    "100 8 0\n200 8\n",            // a line without the phase the first has
+    "100 8\n200 8 0\n",            // a line with a phase the first has not
+    "* SPL (dB)\n100 80 0\n",      // a sound pressure file
     "100 8 0\n200\n",              // a frequency alone
     "100;;8;0\n200;8;0\n",         // an empty field
     "100 abc 0\n200 8 0\n",        // not a number

@@ -62,7 +62,8 @@ Project Awkward_numbers() {
         Driver_parameters{1.0 / 3, std::nextafter(0.0, 1.0), Resonance{DBL_MIN, 2.0 / 3, DBL_MAX}};
     driver.measurement = Project_measurement{
         "C:\\Измерения\\\"ВЧ\"\t№2\n.zma",
-        {{{5e-324, 0.1, -180}, {std::nextafter(1000.0, 2000.0), 1e-300, -0.0}, {DBL_MAX, 7, 180}}}};
+        {{{5e-324, 0.1, -180}, {std::nextafter(1000.0, 2000.0), 1e-300, -0.0}, {DBL_MAX, 7, 180}}},
+        Coil_model::plain};
     driver.networks = {true, 0.30000000000000004, true};
     driver.pad = {Pad_kind::none, 30};
     project.Role(Driver_role::mid).pad = {Pad_kind::l_pad, std::nextafter(0.0, 1.0)};
@@ -226,6 +227,10 @@ TEST(Project_file, DamagedForeignAndNewerFilesAreRefusedSayingWhy) {
          "Поле drivers/low/model: неизвестное значение «horn»"},
         {"pad kind by number", Changed([](json& j) { j["drivers"]["low"]["pad"]["kind"] = 1; }), 0,
          "Поле drivers/low/pad/kind: ожидается текст"},
+        {"unknown voice coil",
+         Changed([](json& j) { j["drivers"]["high"]["measurement"]["voice_coil"] = "thin"; }), 0,
+         "Поле drivers/high/measurement/voice_coil: неизвестное значение «thin»; допустимы "
+         "lossy, plain."},
         {"negative Re",
          Changed([](json& j) { j["drivers"]["mid"]["parameters"]["re_ohm"] = -6.2; }), 0,
          "Поле drivers/mid/parameters: сопротивление катушки Re должно быть положительным"},

@@ -101,6 +101,7 @@ class Test_driver_panel : public QObject {
     void parts_say_what_a_pad_is_sized_for_and_warn_of_what_cannot_be_bought();
     void measured_file_is_read_and_fitted();
     void vented_box_file_names_its_tuning_and_both_peaks();
+    void plain_voice_coil_is_fitted_when_chosen();
     void fitted_curve_lies_over_a_measured_driver_only_data();
     void fitted_curve_lies_over_a_measured_driver_only();
     void misfit_is_shown_beside_the_fitted_values_data();
@@ -509,6 +510,27 @@ void Test_driver_panel::vented_box_file_names_its_tuning_and_both_peaks() {
     QVERIFY(model.peaks_hz[0] < 35 && model.peaks_hz[1] > 35);
     const QString text = In_page<QLabel>(0, "Fitted_parameters")->text();
     QVERIFY2(text.contains(QStringLiteral(", фазоинвертор fb 35,0 Гц (пики ")), qPrintable(text));
+}
+
+// A real coil's file keeps its losses by default; "без потерь" fits Le alone,
+// which misses the file by more, and the choice goes with the driver.
+void Test_driver_panel::plain_voice_coil_is_fitted_when_chosen() {
+    Open_after(5, "8", "1000");
+    velmora::Driver_parameters lossy = woofer;
+    lossy.losses = velmora::Coil_losses{0.6, 8};
+    w->interaction.chosen_open_paths = {Write(*folder, "lossy.zma", Zma_of([&](double f, int) {
+        return velmora::Impedance_at(lossy, f);
+    }))};
+    Choose_model(0, 2);
+    const auto& model = State().driver_designs[0].model;
+    QVERIFY(model.fitted && model.fitted->losses);
+    const QString with_losses = In_page<QLabel>(0, "Fitted_parameters")->text();
+    QVERIFY2(with_losses.endsWith(QStringLiteral("расхождение 0,0 %")), qPrintable(with_losses));
+    In_page<QComboBox>(0, "Voice_coil_choice")->setCurrentIndex(1);
+    QCOMPARE(model.voice_coil, velmora::Coil_model::plain);
+    QVERIFY(model.fitted && !model.fitted->losses);
+    const QString plain = In_page<QLabel>(0, "Fitted_parameters")->text();
+    QVERIFY2(!plain.endsWith(QStringLiteral("расхождение 0,0 %")), qPrintable(plain));
 }
 
 // Over a measured driver's dotted |Z|, the fitted model's with the same

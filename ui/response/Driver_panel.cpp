@@ -146,12 +146,23 @@ void Driver_panel::Build() {
     fitted = new QLabel;
     fitted->setObjectName(QStringLiteral("Fitted_parameters"));
     fitted->setWordWrap(true);
+    voice_coil_choice = new QComboBox;
+    voice_coil_choice->setObjectName(QStringLiteral("Voice_coil_choice"));
+    voice_coil_choice->addItems(
+        {QStringLiteral("с потерями (Le, L2, R2)"), QStringLiteral("без потерь (Le)")});
+    Let_shrink(voice_coil_choice);
+    auto* voice_coil_label = new QLabel(QStringLiteral("Кату&шка:"));
+    voice_coil_label->setBuddy(voice_coil_choice);
     auto* file_layout = new QGridLayout(file_box);
     file_layout->setContentsMargins(0, 0, 0, 0);
     file_layout->addWidget(file_button, 0, 0);
     file_layout->addWidget(file_name, 0, 1);
-    file_layout->addWidget(fitted, 1, 0, 1, 2);
+    file_layout->addWidget(voice_coil_label, 1, 0);
+    file_layout->addWidget(voice_coil_choice, 1, 1);
+    file_layout->addWidget(fitted, 2, 0, 1, 2);
     connect(file_button, &QPushButton::clicked, this, &Driver_panel::Choose_file);
+    connect(voice_coil_choice, &QComboBox::currentIndexChanged, this,
+            &Driver_panel::Choose_voice_coil);
 
     zobel = new QCheckBox(QStringLiteral("Цепь &Цобеля"));
     zobel->setObjectName(QStringLiteral("Zobel"));
@@ -223,7 +234,8 @@ QList<QWidget*> Driver_panel::Controls() const {
     QList<QWidget*> controls{model_choice};
     for (const Field field : {re, le, fs, qes, qms})
         controls << fields[field];
-    controls << file_button << zobel << fields[zobel_k] << notch << pad_choice << fields[pad_db];
+    controls << file_button << voice_coil_choice << zobel << fields[zobel_k] << notch << pad_choice
+             << fields[pad_db];
     return controls;
 }
 
@@ -247,8 +259,9 @@ void Driver_panel::Fill_fields() {
     fields[zobel_k]->setText(Field_text(design.networks.zobel_k, separator));
     fields[pad_db]->setText(Field_text(design.pad.attenuation_db, separator));
     const QSignalBlocker quiet_model(model_choice), quiet_zobel(zobel), quiet_notch(notch),
-        quiet_pad(pad_choice);
+        quiet_pad(pad_choice), quiet_coil(voice_coil_choice);
     model_choice->setCurrentIndex(static_cast<int>(design.model.kind));
+    voice_coil_choice->setCurrentIndex(static_cast<int>(design.model.voice_coil));
     zobel->setChecked(design.networks.zobel);
     notch->setChecked(design.networks.notch);
     pad_choice->setCurrentIndex(static_cast<int>(design.pad.kind));
@@ -377,6 +390,18 @@ void Driver_panel::Apply() {
     design.networks.zobel = zobel->isChecked();
     design.networks.notch = notch->isChecked();
     design.pad.kind = static_cast<Pad_kind>(pad_choice->currentIndex());
+    const auto unread = Read_fields(design);
+    if (!unread)
+        Show_problem(QString());
+    document.Set_driver(driver, design, unread);
+}
+
+// The file fitted again with the voice coil chosen.
+void Driver_panel::Choose_voice_coil(int index) {
+    Driver_design design = document.State().driver_designs[driver];
+    design.model.voice_coil = static_cast<Coil_model>(index);
+    if (!design.model.measured.samples.empty())
+        Fit_measured(design.model);
     const auto unread = Read_fields(design);
     if (!unread)
         Show_problem(QString());

@@ -1,5 +1,6 @@
 // One driver's panel: its model (a resistor of R, its parameters, or its
-// measured impedance from a ZMA file with the parameters fitted to it), the
+// measured impedance from a ZMA file with the parameters fitted to it, with
+// a lossy voice coil where it fits clearly better, or a plain one), the
 // networks across it with the reason one is unavailable, and the pad before
 // it. Every edit re-solves at once. Fields take a comma or a point; one that
 // cannot be read says why, and the driver takes no part in anything until it
@@ -50,6 +51,7 @@ class Driver_panel : public QWidget {
     std::optional<Unread_field> Read_fields(Driver_design& design);
     static Field Refused_parameter(const Driver_parameters& parameters);
     void Choose_file();
+    void Choose_voice_coil(int index);
     void Show_problem(const QString& text);
 
     Response_document& document;
@@ -61,6 +63,7 @@ class Driver_panel : public QWidget {
     QPushButton* file_button;
     QLabel* file_name;
     QLabel* fitted;
+    QComboBox* voice_coil_choice;
     QCheckBox* zobel;
     QCheckBox* notch;
     QLabel* networks_note;

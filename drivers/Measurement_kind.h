@@ -1,0 +1,38 @@
+// Which measurement a text file's header lines say it holds: an impedance
+// (ZMA) or a sound pressure (FRD), judged from words such as "Ohm", "Ω",
+// "Ом", "Impedance", "импеданс" or "dB", "SPL", "дБ", "давление" in the
+// comment and header lines before the first data line, never from the
+// values. A reader asked for one kind refuses a file whose headers name only
+// the other. No Qt.
+#pragma once
+
+#include "Number_columns.h"
+
+#include <optional>
+#include <string_view>
+
+namespace velmora {
+
+enum class Measurement_kind { impedance, pressure };
+
+// The headers read so far: the first line that names each kind.
+class Header_kinds {
+  public:
+    // Takes a comment or header line; data lines and lines after the first
+    // data line are to be left out.
+    void Read(const Text_line& header);
+
+    // The refusal (naming the line that names the other kind) when the
+    // headers name the kind other than `asked` and never `asked` itself.
+    std::optional<Text_error> Refusal_as(Measurement_kind asked) const;
+
+  private:
+    struct Named {
+        int line = 0;
+        std::string_view word; // as shown in the message, UTF-8
+    };
+    std::optional<Named> impedance_;
+    std::optional<Named> pressure_;
+};
+
+} // namespace velmora
