@@ -1,10 +1,12 @@
 // A crossover as the response window and velmora-calc evaluate it: the
 // circuit the main window calculated, each driver's impedance with the
 // networks across it and the pad before it, the coils' wire, the standard
-// parts chosen and the drivers' polarity. No Qt.
+// parts chosen and the drivers' polarity, and what each driver sounds like.
+// No Qt.
 #pragma once
 
 #include "Calculation.h"
+#include "Driver_acoustics.h"
 #include "Driver_parameters.h"
 #include "Impedance_fit.h"
 #include "Measured_impedance.h"
@@ -63,6 +65,7 @@ struct Driver_design {
     Driver_model model;
     Driver_networks networks;
     Driver_pad pad;
+    Driver_acoustics acoustics{}; // what it sounds like (Acoustic_response.h)
 };
 
 // The circuit the main window calculated.

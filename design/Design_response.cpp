@@ -145,6 +145,10 @@ Design_network::Solved_at(double frequency) const {
     return {std::move(admittances), std::move(solution)};
 }
 
+Complex Design_network::Across(const Network_solution& solution, std::size_t i) const {
+    return solution.Voltage(topology.Hot(i)) - solution.Voltage(topology.Cold(i));
+}
+
 Response_point Design_network::At(double frequency) const {
     const auto [admittances, solution] = Solved_at(frequency);
     Response_point point;
@@ -152,8 +156,7 @@ Response_point Design_network::At(double frequency) const {
     Complex sum = 0;
     for (std::size_t driver = 0; driver < Driver_count(design); ++driver) {
         const std::size_t i = driver_element[driver];
-        const Complex across =
-            solution.Voltage(topology.Hot(i)) - solution.Voltage(topology.Cold(i));
+        const Complex across = Across(solution, i);
         point.driver_level.push_back(Level(across));
         sum += design.reversed[driver] ? -across : across;
         Complex own = 0;
@@ -174,12 +177,20 @@ std::vector<std::pair<std::string, Complex>> Design_network::Part_currents(doubl
     const auto [admittances, solution] = Solved_at(frequency);
     std::vector<std::pair<std::string, Complex>> currents;
     for (std::size_t i = 0; i < elements.size(); ++i) {
-        const Complex across =
-            solution.Voltage(topology.Hot(i)) - solution.Voltage(topology.Cold(i));
+        const Complex across = Across(solution, i);
         for (const std::string& mark : element_marks[i])
             currents.emplace_back(mark, admittances[i] * across);
     }
     return currents;
+}
+
+std::vector<Complex> Design_network::Driver_voltages(double frequency) const {
+    const auto [admittances, solution] = Solved_at(frequency);
+    std::vector<Complex> voltages;
+    voltages.reserve(Driver_count(design));
+    for (std::size_t driver = 0; driver < Driver_count(design); ++driver)
+        voltages.push_back(Across(solution, driver_element[driver]));
+    return voltages;
 }
 
 double Design_network::Driver_impedance(std::size_t driver, double frequency) const {

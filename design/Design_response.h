@@ -28,6 +28,13 @@ class Design_network {
     // no single solution or a driver's impedance is not finite.
     Response_point At(double frequency) const;
 
+    // The voltage across each driver of the circuit (after any pad), hot
+    // − cold, for a source of 1 V at `frequency` (Hz, positive and finite):
+    // the complex ratio of terminal to source voltage, in wiring order,
+    // whatever the driver's polarity in the sum. The same solution as At's,
+    // so |V| gives its driver_level. Throws as At does.
+    std::vector<Complex> Driver_voltages(double frequency) const;
+
     // A driver's own |Z| with its networks, ohms.
     double Driver_impedance(std::size_t driver, double frequency) const;
 
@@ -50,6 +57,8 @@ class Design_network {
     Complex Admittance(const Element& element, double omega) const;
     // The elements' admittances at `frequency` and the network solved with them.
     std::pair<std::vector<Complex>, Network_solution> Solved_at(double frequency) const;
+    // The voltage across element `i`, hot − cold.
+    Complex Across(const Network_solution& solution, std::size_t i) const;
     Complex Driver_admittance(std::size_t driver, double frequency) const;
 
     const Design& design;
