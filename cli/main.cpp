@@ -2,8 +2,8 @@
 // line from standard input and writes one result line per request.
 #include "Build_sheet.h"
 #include "Calc_lines.h"
+#include "Command_line.h"
 #include "Design_lines.h"
-#include "Design_options.h"
 #include "Fit_lines.h"
 #include "Line_io.h"
 #include "Project_file.h"
@@ -84,87 +84,6 @@ std::string Usage() {
            "losses l2 (mH) and r2 (ohm), fs (Hz), qes, qms, a vented box's fb (Hz), alpha\n"
            "(Vas/Vb) and ql, and misfit (percent). A file the fit refuses exits 1 with the\n"
            "reason; no other option is allowed beside it.\n";
-}
-
-// --help and --version answer on standard output and end the program.
-std::optional<std::string> Answer_to(int argc, char** argv) {
-    for (int i = 1; i < argc; ++i) {
-        const std::string_view argument = argv[i];
-        if (argument == "--help")
-            return Usage();
-        if (argument == "--version")
-            return std::string("velmora-calc (Velmora) ") + velmora_version + "\n";
-    }
-    return std::nullopt;
-}
-
-struct Options {
-    std::string decimal_separator = QLocale::system().decimalPoint().toStdString();
-    bool winding = false;
-    std::optional<std::string> report_file;
-    std::optional<E_series> series;
-    std::optional<std::string> response; // the range as written
-    bool parts = false;
-    bool parts_csv = false;
-    std::optional<double> amplifier_power; // W into R; nothing: 100, or a project's
-    Design_options design;
-    std::optional<std::string> project_file;
-    std::optional<std::string> fit_file;
-};
-
-// A positive finite number written with a point; nothing for anything else.
-std::optional<double> Positive_number(std::string_view text) {
-    double value = 0;
-    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
-    if (error != std::errc() || end != text.data() + text.size() || !std::isfinite(value) ||
-        !(value > 0))
-        return std::nullopt;
-    return value;
-}
-
-// The options, or what is wrong with them.
-std::variant<Options, std::string> Parse_options(int argc, char** argv) {
-    Options options;
-    for (int i = 1; i < argc; ++i) {
-        const std::string_view argument = argv[i];
-        if (const Option_taken taken = Take_design_option(argument, options.design); taken.design) {
-            if (taken.problem)
-                return *taken.problem;
-        } else if (argument.starts_with("--decimal-separator=") && argument.size() > 20) {
-            options.decimal_separator = argument.substr(20);
-        } else if (argument == "--winding") {
-            options.winding = true;
-        } else if (argument.starts_with("--report=") && argument.size() > 9) {
-            options.report_file = argument.substr(9);
-        } else if (argument.starts_with("--series=") && E_series_named(argument.substr(9))) {
-            options.series = E_series_named(argument.substr(9));
-        } else if (argument == "--response") {
-            options.response = "10:40000:121";
-        } else if (argument.starts_with("--response=")) {
-            options.response = argument.substr(11);
-        } else if (argument == "--parts") {
-            options.parts = true;
-        } else if (argument == "--parts-csv") {
-            options.parts_csv = true;
-        } else if (argument.starts_with("--amplifier-power=")) {
-            const auto watts = Positive_number(argument.substr(18));
-            if (!watts)
-                return std::string(argument) + ": expected a power in watts above 0";
-            options.amplifier_power = *watts;
-        } else if (argument.starts_with("--project=") && argument.size() > 10) {
-            options.project_file = argument.substr(10);
-        } else if (argument.starts_with("--fit=") && argument.size() > 6) {
-            options.fit_file = argument.substr(6);
-        } else {
-            return "option not understood: " + std::string(argument);
-        }
-    }
-    if (options.fit_file && argc > 2)
-        return "--fit cannot be given with other options: it only fits the file";
-    if (options.project_file && !options.design.given.empty())
-        return options.design.given.front() +
-               " cannot be given with --project: the project holds the design";
-    return options;
 }
 
 // The parts lines that --parts and --parts-csv write for a design: a
@@ -390,12 +309,16 @@ int Print_fit(const std::string& file) {
 } // namespace
 
 int main(int argc, char** argv) {
-    if (const auto answer = Answer_to(argc, argv)) {
-        std::cout << *answer;
+    Options defaults;
+    defaults.decimal_separator = QLocale::system().decimalPoint().toStdString();
+    const auto read = Read_command_line(argc, argv, std::move(defaults));
+    if (const auto* asked = std::get_if<Asked>(&read)) {
+        std::cout << (*asked == Asked::help
+                          ? Usage()
+                          : std::string("velmora-calc (Velmora) ") + velmora_version + "\n");
         return 0;
     }
-    const auto parsed = Parse_options(argc, argv);
-    const auto* options = std::get_if<Options>(&parsed);
+    const auto* options = std::get_if<Options>(&read);
     const auto range = options && options->response
                            ? Parse_response_range(*options->response, options->decimal_separator)
                            : std::optional<Response_range>(Response_range{});
@@ -403,7 +326,7 @@ int main(int argc, char** argv) {
         std::cerr << "velmora-calc: "
                   << (options ? "--response=" + *options->response +
                                     ": expected FMIN:FMAX:N within the limits below"
-                              : std::get<std::string>(parsed))
+                              : std::get<Usage_error>(read).message)
                   << "\n"
                   << Usage();
         return 2;
