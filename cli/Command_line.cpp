@@ -178,6 +178,13 @@ std::variant<Options, Asked, Usage_error> Read_command_line(int argc, const char
     if (options.project_file && !options.design.given.empty())
         return Usage_error{options.design.given.front() +
                            " cannot be given with --project: the project holds the design"};
+    if (options.response) {
+        const auto range = Parse_response_range(*options.response, options.decimal_separator);
+        if (!range)
+            return Usage_error{"--response=" + *options.response +
+                               ": expected FMIN:FMAX:N within the limits below"};
+        options.range = *range;
+    }
     return options;
 }
 

@@ -3,6 +3,7 @@
 #pragma once
 
 #include "Design_options.h"
+#include "Response_lines.h"
 #include "Standard_values.h"
 
 #include <optional>
@@ -17,6 +18,7 @@ struct Options {
     std::optional<std::string> report_file;
     std::optional<E_series> series;
     std::optional<std::string> response; // the range as written
+    Response_range range;                // read from it with the decimal separator
     bool parts = false;
     bool parts_csv = false;
     std::optional<double> amplifier_power; // W into R; nothing: 100, or a project's
@@ -40,7 +42,8 @@ struct Usage_error {
 // unknown name, a positional, a short option, "--", a flag with a value, a
 // missing or empty value where one is needed, an unknown series), "ARG:
 // PROBLEM" for a value an option refuses. Then --fit beside any other
-// argument and a design option beside --project are errors.
+// argument, a design option beside --project and a --response range that
+// Parse_response_range refuses are errors.
 std::variant<Options, Asked, Usage_error> Read_command_line(int argc, const char* const* argv,
                                                             Options options);
 

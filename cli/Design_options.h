@@ -29,7 +29,7 @@ struct Design_options {
     std::array<bool, max_drivers> reversed{};                      // in the sum
     std::array<std::optional<Coil_model>, max_drivers> voice_coil; // a ZMA file's fit
     bool coil_resistance = false;
-    std::vector<std::string> given; // the options as written, in order (their reader fills it)
+    std::vector<std::string> given; // the options as written, in order
 };
 
 // How an option is written: --NAME alone, --NAME=VALUE (the value may be
@@ -59,8 +59,9 @@ struct Design_option {
 // some but not all of fs, qes and qms, zma beside parameters, values that
 // Parameters_problem refuses, K not above 0, a pad outside 0 to 30 dB or on
 // BA1 (which sets the level of the others). `options` is left as it was
-// when a value is refused. A new option is one more entry here, with its
-// reader.
+// when a value is refused. Read_command_line (Command_line.h) reads them,
+// names a refused one in its message and refuses them beside --project. A
+// new design option is one more entry in the table, with its reader.
 std::span<const Design_option> Design_option_table();
 
 // The options applied to a design, short of its circuit: each ZMA file read

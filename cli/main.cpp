@@ -125,20 +125,19 @@ const Evaluated* The_one_success(const std::optional<Evaluated>& only, bool bad_
 
 // The response table of the one request (and its parts), or its message and 1.
 // A request without a design is solved as the window's plain circuit.
-int Write_response(const std::optional<Evaluated>& only, bool bad_line, const Response_range& range,
-                   const Options& options) {
+int Write_response(const std::optional<Evaluated>& only, bool bad_line, const Options& options) {
     const Evaluated* one = The_one_success(only, bad_line, "--response");
     if (one == nullptr)
         return 1;
     const std::string& separator = options.decimal_separator;
     try {
         if (!one->design) {
-            std::cout << Format_response(one->request, one->outcome, range, options.series,
+            std::cout << Format_response(one->request, one->outcome, options.range, options.series,
                                          separator);
             return 0;
         }
         const std::vector<Design_part> parts = Parts_of(*one->design);
-        std::string out = Format_design_response(*one->design, parts, range, separator);
+        std::string out = Format_design_response(*one->design, parts, options.range, separator);
         out += Parts_lines(*one->design, one->request.circuit, one->outcome.texts, options);
         std::cout << out;
     } catch (const std::domain_error&) {
@@ -183,10 +182,9 @@ void Append_parts(std::string& out, const Evaluated& evaluated, const Options& o
 }
 
 // What follows the lines: the response and the report of the one request.
-int Finish(const std::optional<Evaluated>& only, bool bad_line, const Response_range& range,
-           const Options& options) {
+int Finish(const std::optional<Evaluated>& only, bool bad_line, const Options& options) {
     if (options.response) {
-        const int status = Write_response(only, bad_line, range, options);
+        const int status = Write_response(only, bad_line, options);
         if (status != 0 || !options.report_file)
             return status;
     }
@@ -206,7 +204,7 @@ std::optional<std::string> Problem_of(const std::optional<Calc_request>& request
 }
 
 // The lines of standard input, each with the design options.
-int Evaluate_lines(const Options& options, const Response_range& range) {
+int Evaluate_lines(const Options& options) {
     const bool design_given = !options.design.given.empty();
     Design_setup setup = Setup_of(options.design, options.series);
     setup.design.amplifier_power_w = options.amplifier_power.value_or(100);
@@ -254,11 +252,11 @@ int Evaluate_lines(const Options& options, const Response_range& range) {
     }
     output.Flush();
     const bool only_one = requests == 1 && !bad_line;
-    return Finish(only_one ? last : std::nullopt, bad_line, range, options);
+    return Finish(only_one ? last : std::nullopt, bad_line, options);
 }
 
 // A saved project in place of the lines.
-int Evaluate_project(const Options& options, const Response_range& range) {
+int Evaluate_project(const Options& options) {
     const auto read = Read_project_file(*options.project_file);
     if (const auto* error = std::get_if<Text_error>(&read)) {
         std::cerr << "velmora-calc: " << *options.project_file << ": " << error->message << '\n';
@@ -287,7 +285,7 @@ int Evaluate_project(const Options& options, const Response_range& range) {
         Append_parts(out, evaluated, options);
         std::cout << out << std::flush;
     }
-    return Finish(std::move(evaluated), false, range, options);
+    return Finish(std::move(evaluated), false, options);
 }
 
 // The model fitted to a ZMA file, or why there is none.
@@ -318,21 +316,12 @@ int main(int argc, char** argv) {
                           : std::string("velmora-calc (Velmora) ") + velmora_version + "\n");
         return 0;
     }
-    const auto* options = std::get_if<Options>(&read);
-    const auto range = options && options->response
-                           ? Parse_response_range(*options->response, options->decimal_separator)
-                           : std::optional<Response_range>(Response_range{});
-    if (!options || !range) {
-        std::cerr << "velmora-calc: "
-                  << (options ? "--response=" + *options->response +
-                                    ": expected FMIN:FMAX:N within the limits below"
-                              : std::get<Usage_error>(read).message)
-                  << "\n"
-                  << Usage();
+    if (const auto* error = std::get_if<Usage_error>(&read)) {
+        std::cerr << "velmora-calc: " << error->message << "\n" << Usage();
         return 2;
     }
-    if (options->fit_file)
-        return Print_fit(*options->fit_file);
-    return options->project_file ? Evaluate_project(*options, *range)
-                                 : Evaluate_lines(*options, *range);
+    const Options& options = std::get<Options>(read);
+    if (options.fit_file)
+        return Print_fit(*options.fit_file);
+    return options.project_file ? Evaluate_project(options) : Evaluate_lines(options);
 }
