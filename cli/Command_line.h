@@ -40,8 +40,8 @@ struct Usage_error {
 // first of them). Otherwise the first argument at fault, in order, is the
 // error: "option not understood: ARG" for an argument no option reads (an
 // unknown name, a positional, a short option, "--", a flag with a value, a
-// missing or empty value where one is needed, an unknown series), "ARG:
-// PROBLEM" for a value an option refuses. Then --fit beside any other
+// value missing, or empty for a file or the separator, an unknown series),
+// "ARG: PROBLEM" for a value an option refuses. Then --fit beside any other
 // argument, a design option beside --project and a --response range that
 // Parse_response_range refuses are errors.
 std::variant<Options, Asked, Usage_error> Read_command_line(int argc, const char* const* argv,
