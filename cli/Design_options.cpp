@@ -201,40 +201,26 @@ Problem Take_reverse(std::string_view value, Design_options& options) {
     return std::nullopt;
 }
 
-struct Valued_option {
-    std::string_view name; // with its '='
-    Problem (*take)(std::string_view value, Design_options& options);
-};
+Problem Take_coil_resistance(std::string_view, Design_options& options) {
+    options.coil_resistance = true;
+    return std::nullopt;
+}
 
-constexpr Valued_option valued_options[] = {
-    {"--driver=", Take_driver},
-    {"--zobel=", Take_zobel},
-    {"--notch=", Take_notch},
-    {"--lpad=", Take_lpad},
-    {"--series-resistor=", Take_series_resistor},
-    {"--reverse=", Take_reverse},
-    {"--voice-coil=", Take_voice_coil},
+constexpr Design_option design_options[] = {
+    {"driver", Written::with_value, Take_driver},
+    {"zobel", Written::with_value, Take_zobel},
+    {"notch", Written::with_value, Take_notch},
+    {"lpad", Written::with_value, Take_lpad},
+    {"series-resistor", Written::with_value, Take_series_resistor},
+    {"coil-resistance", Written::alone, Take_coil_resistance},
+    {"reverse", Written::with_value, Take_reverse},
+    {"voice-coil", Written::with_value, Take_voice_coil},
 };
 
 } // namespace
 
-Option_taken Take_design_option(std::string_view argument, Design_options& options) {
-    if (argument == "--coil-resistance") {
-        options.coil_resistance = true;
-        options.given.emplace_back(argument);
-        return {true, std::nullopt};
-    }
-    for (const Valued_option& option : valued_options) {
-        if (!argument.starts_with(option.name))
-            continue;
-        Design_options changed = options;
-        if (auto problem = option.take(argument.substr(option.name.size()), changed))
-            return {true, std::string(argument) + ": " + *problem};
-        options = std::move(changed);
-        options.given.emplace_back(argument);
-        return {true, std::nullopt};
-    }
-    return {false, std::nullopt};
+std::span<const Design_option> Design_option_table() {
+    return design_options;
 }
 
 Design_setup Setup_of(const Design_options& options, std::optional<E_series> series) {

@@ -8,6 +8,7 @@
 
 #include <array>
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -31,13 +32,20 @@ struct Design_options {
     std::vector<std::string> given; // the options as written, in order
 };
 
-// What Take_design_option made of an argument.
-struct Option_taken {
-    bool design = false;                // one of the design options, well formed or not
-    std::optional<std::string> problem; // why a design option is refused
+// How an option is written: --NAME alone, --NAME=VALUE (the value may be
+// empty) or either way.
+enum class Written { alone, with_value, either };
+
+// A design option: its name after "--", how it is written, and how its value
+// (empty for one written alone) is read into `options`: why it is refused,
+// or nothing.
+struct Design_option {
+    std::string_view name;
+    Written written;
+    std::optional<std::string> (*take)(std::string_view value, Design_options& options);
 };
 
-// Reads one argument into `options` when it is one of
+// The design options:
 //   --driver=BAn:re=R,le=L[,fs=F,qes=Q,qms=Q]  (Ω, mH, Hz; in any order)
 //   --driver=BAn:zma=FILE
 //   --zobel=BAn[:K]  --notch=BAn  --lpad=BAn:DB  --series-resistor=BAn:DB
@@ -46,13 +54,15 @@ struct Option_taken {
 //   --voice-coil=BAn:lossy|plain  (the voice coil fitted to a ZMA file)
 // with n from 1 to 3. A later option for the same driver replaces an earlier
 // one (--lpad and --series-resistor are both the driver's pad); a later
-// --reverse replaces the earlier list. Refused, with a message
-// naming the option: another driver, a malformed or non-finite number, a key
-// that is unknown or repeated, re or le missing, some but not all of fs, qes
-// and qms, zma beside parameters, values that Parameters_problem refuses, K
-// not above 0, a pad outside 0 to 30 dB or on BA1 (which sets the level of
-// the others). `options` is left as it was when an option is refused.
-Option_taken Take_design_option(std::string_view argument, Design_options& options);
+// --reverse replaces the earlier list. Refused: another driver, a malformed
+// or non-finite number, a key that is unknown or repeated, re or le missing,
+// some but not all of fs, qes and qms, zma beside parameters, values that
+// Parameters_problem refuses, K not above 0, a pad outside 0 to 30 dB or on
+// BA1 (which sets the level of the others). `options` is left as it was
+// when a value is refused. Read_command_line (Command_line.h) reads them,
+// names a refused one in its message and refuses them beside --project. A
+// new design option is one more entry in the table, with its reader.
+std::span<const Design_option> Design_option_table();
 
 // The options applied to a design, short of its circuit: each ZMA file read
 // and its parameters fitted once, for every line.

@@ -2,8 +2,8 @@
 // line from standard input and writes one result line per request.
 #include "Build_sheet.h"
 #include "Calc_lines.h"
+#include "Command_line.h"
 #include "Design_lines.h"
-#include "Design_options.h"
 #include "Fit_lines.h"
 #include "Line_io.h"
 #include "Project_file.h"
@@ -86,87 +86,6 @@ std::string Usage() {
            "reason; no other option is allowed beside it.\n";
 }
 
-// --help and --version answer on standard output and end the program.
-std::optional<std::string> Answer_to(int argc, char** argv) {
-    for (int i = 1; i < argc; ++i) {
-        const std::string_view argument = argv[i];
-        if (argument == "--help")
-            return Usage();
-        if (argument == "--version")
-            return std::string("velmora-calc (Velmora) ") + velmora_version + "\n";
-    }
-    return std::nullopt;
-}
-
-struct Options {
-    std::string decimal_separator = QLocale::system().decimalPoint().toStdString();
-    bool winding = false;
-    std::optional<std::string> report_file;
-    std::optional<E_series> series;
-    std::optional<std::string> response; // the range as written
-    bool parts = false;
-    bool parts_csv = false;
-    std::optional<double> amplifier_power; // W into R; nothing: 100, or a project's
-    Design_options design;
-    std::optional<std::string> project_file;
-    std::optional<std::string> fit_file;
-};
-
-// A positive finite number written with a point; nothing for anything else.
-std::optional<double> Positive_number(std::string_view text) {
-    double value = 0;
-    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
-    if (error != std::errc() || end != text.data() + text.size() || !std::isfinite(value) ||
-        !(value > 0))
-        return std::nullopt;
-    return value;
-}
-
-// The options, or what is wrong with them.
-std::variant<Options, std::string> Parse_options(int argc, char** argv) {
-    Options options;
-    for (int i = 1; i < argc; ++i) {
-        const std::string_view argument = argv[i];
-        if (const Option_taken taken = Take_design_option(argument, options.design); taken.design) {
-            if (taken.problem)
-                return *taken.problem;
-        } else if (argument.starts_with("--decimal-separator=") && argument.size() > 20) {
-            options.decimal_separator = argument.substr(20);
-        } else if (argument == "--winding") {
-            options.winding = true;
-        } else if (argument.starts_with("--report=") && argument.size() > 9) {
-            options.report_file = argument.substr(9);
-        } else if (argument.starts_with("--series=") && E_series_named(argument.substr(9))) {
-            options.series = E_series_named(argument.substr(9));
-        } else if (argument == "--response") {
-            options.response = "10:40000:121";
-        } else if (argument.starts_with("--response=")) {
-            options.response = argument.substr(11);
-        } else if (argument == "--parts") {
-            options.parts = true;
-        } else if (argument == "--parts-csv") {
-            options.parts_csv = true;
-        } else if (argument.starts_with("--amplifier-power=")) {
-            const auto watts = Positive_number(argument.substr(18));
-            if (!watts)
-                return std::string(argument) + ": expected a power in watts above 0";
-            options.amplifier_power = *watts;
-        } else if (argument.starts_with("--project=") && argument.size() > 10) {
-            options.project_file = argument.substr(10);
-        } else if (argument.starts_with("--fit=") && argument.size() > 6) {
-            options.fit_file = argument.substr(6);
-        } else {
-            return "option not understood: " + std::string(argument);
-        }
-    }
-    if (options.fit_file && argc > 2)
-        return "--fit cannot be given with other options: it only fits the file";
-    if (options.project_file && !options.design.given.empty())
-        return options.design.given.front() +
-               " cannot be given with --project: the project holds the design";
-    return options;
-}
-
 // The parts lines that --parts and --parts-csv write for a design: a
 // resistor's power is left out where it cannot be found.
 std::string Parts_lines(const Design& design, int circuit, const Value_texts& texts,
@@ -206,20 +125,19 @@ const Evaluated* The_one_success(const std::optional<Evaluated>& only, bool bad_
 
 // The response table of the one request (and its parts), or its message and 1.
 // A request without a design is solved as the window's plain circuit.
-int Write_response(const std::optional<Evaluated>& only, bool bad_line, const Response_range& range,
-                   const Options& options) {
+int Write_response(const std::optional<Evaluated>& only, bool bad_line, const Options& options) {
     const Evaluated* one = The_one_success(only, bad_line, "--response");
     if (one == nullptr)
         return 1;
     const std::string& separator = options.decimal_separator;
     try {
         if (!one->design) {
-            std::cout << Format_response(one->request, one->outcome, range, options.series,
+            std::cout << Format_response(one->request, one->outcome, options.range, options.series,
                                          separator);
             return 0;
         }
         const std::vector<Design_part> parts = Parts_of(*one->design);
-        std::string out = Format_design_response(*one->design, parts, range, separator);
+        std::string out = Format_design_response(*one->design, parts, options.range, separator);
         out += Parts_lines(*one->design, one->request.circuit, one->outcome.texts, options);
         std::cout << out;
     } catch (const std::domain_error&) {
@@ -264,10 +182,9 @@ void Append_parts(std::string& out, const Evaluated& evaluated, const Options& o
 }
 
 // What follows the lines: the response and the report of the one request.
-int Finish(const std::optional<Evaluated>& only, bool bad_line, const Response_range& range,
-           const Options& options) {
+int Finish(const std::optional<Evaluated>& only, bool bad_line, const Options& options) {
     if (options.response) {
-        const int status = Write_response(only, bad_line, range, options);
+        const int status = Write_response(only, bad_line, options);
         if (status != 0 || !options.report_file)
             return status;
     }
@@ -287,7 +204,7 @@ std::optional<std::string> Problem_of(const std::optional<Calc_request>& request
 }
 
 // The lines of standard input, each with the design options.
-int Evaluate_lines(const Options& options, const Response_range& range) {
+int Evaluate_lines(const Options& options) {
     const bool design_given = !options.design.given.empty();
     Design_setup setup = Setup_of(options.design, options.series);
     setup.design.amplifier_power_w = options.amplifier_power.value_or(100);
@@ -335,11 +252,11 @@ int Evaluate_lines(const Options& options, const Response_range& range) {
     }
     output.Flush();
     const bool only_one = requests == 1 && !bad_line;
-    return Finish(only_one ? last : std::nullopt, bad_line, range, options);
+    return Finish(only_one ? last : std::nullopt, bad_line, options);
 }
 
 // A saved project in place of the lines.
-int Evaluate_project(const Options& options, const Response_range& range) {
+int Evaluate_project(const Options& options) {
     const auto read = Read_project_file(*options.project_file);
     if (const auto* error = std::get_if<Text_error>(&read)) {
         std::cerr << "velmora-calc: " << *options.project_file << ": " << error->message << '\n';
@@ -368,7 +285,7 @@ int Evaluate_project(const Options& options, const Response_range& range) {
         Append_parts(out, evaluated, options);
         std::cout << out << std::flush;
     }
-    return Finish(std::move(evaluated), false, range, options);
+    return Finish(std::move(evaluated), false, options);
 }
 
 // The model fitted to a ZMA file, or why there is none.
@@ -390,26 +307,21 @@ int Print_fit(const std::string& file) {
 } // namespace
 
 int main(int argc, char** argv) {
-    if (const auto answer = Answer_to(argc, argv)) {
-        std::cout << *answer;
+    Options defaults;
+    defaults.decimal_separator = QLocale::system().decimalPoint().toStdString();
+    const auto read = Read_command_line(argc, argv, std::move(defaults));
+    if (const auto* asked = std::get_if<Asked>(&read)) {
+        std::cout << (*asked == Asked::help
+                          ? Usage()
+                          : std::string("velmora-calc (Velmora) ") + velmora_version + "\n");
         return 0;
     }
-    const auto parsed = Parse_options(argc, argv);
-    const auto* options = std::get_if<Options>(&parsed);
-    const auto range = options && options->response
-                           ? Parse_response_range(*options->response, options->decimal_separator)
-                           : std::optional<Response_range>(Response_range{});
-    if (!options || !range) {
-        std::cerr << "velmora-calc: "
-                  << (options ? "--response=" + *options->response +
-                                    ": expected FMIN:FMAX:N within the limits below"
-                              : std::get<std::string>(parsed))
-                  << "\n"
-                  << Usage();
+    if (const auto* error = std::get_if<Usage_error>(&read)) {
+        std::cerr << "velmora-calc: " << error->message << "\n" << Usage();
         return 2;
     }
-    if (options->fit_file)
-        return Print_fit(*options->fit_file);
-    return options->project_file ? Evaluate_project(*options, *range)
-                                 : Evaluate_lines(*options, *range);
+    const Options& options = std::get<Options>(read);
+    if (options.fit_file)
+        return Print_fit(*options.fit_file);
+    return options.project_file ? Evaluate_project(options) : Evaluate_lines(options);
 }

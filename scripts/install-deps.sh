@@ -8,7 +8,7 @@ packages=(
     qt6-base-dev qt6-base-dev-tools libfontconfig-dev qt6-svg-dev libqt6svg6 qt6-qpa-plugins libgl1-mesa-dev
     libqcustomplot-dev libqcustomplot2.1-qt6
     libgtest-dev libgmock-dev
-    libeigen3-dev nlohmann-json3-dev
+    libeigen3-dev nlohmann-json3-dev libcli11-dev
     ngspice
     fonts-liberation
     qt6-translations-l10n

@@ -438,5 +438,51 @@ printf '{"format": "velmora-project", "format_version": 1}\n' >"$work/broken.jso
 check "a broken project exits 1 with the reader's message" "1 0 1" \
     "$? $(wc -c <"$work/out") $(grep -c "^velmora-calc: $work/broken.json: " "$work/err")"
 
+# Each argument is one option, written --NAME or --NAME=VALUE and read in
+# order: the first at fault is named; --help or --version anywhere answers
+# instead of any error.
+while IFS='|' read -r arguments expected; do
+    "$calc" $arguments </dev/null >"$work/out" 2>"$work/err"
+    status=$?
+    if [ "$expected" = --help ] || [ "$expected" = --version ]; then
+        "$calc" "$expected" >"$work/answer"
+        check "$arguments answers as $expected" "0 same 0" \
+            "$status $(cmp -s "$work/out" "$work/answer" && echo same) $(wc -c <"$work/err")"
+    else
+        check "$arguments is refused: $expected" "2 velmora-calc: $expected 1 0" \
+            "$status $(head -n 1 "$work/err") $(grep -c '^Usage: velmora-calc' "$work/err") $(wc -c <"$work/out")"
+    fi
+done <<GRAMMAR
+--no-such-option --help|--help
+--amplifier-power=0 --version|--version
+--version --help|--version
+-- --help|--help
+--report x.txt|option not understood: --report
+--series E12|option not understood: --series
+--report=|option not understood: --report=
+--winding=1|option not understood: --winding=1
+--help=1|option not understood: --help=1
+-x|option not understood: -x
+--|option not understood: --
+input.txt|option not understood: input.txt
+--Winding|option not understood: --Winding
+--wind|option not understood: --wind
+--no-such-option --amplifier-power=0|option not understood: --no-such-option
+--amplifier-power=0 --no-such-option|--amplifier-power=0: expected a power in watts above 0
+--response=1:2 --no-such-option|option not understood: --no-such-option
+GRAMMAR
+
+# Any option given again replaces the earlier.
+while IFS='|' read -r repeated last; do
+    printf '6\t8\t450\t3500\n' | "$calc" --lpad=BA3:6 --parts $repeated >"$work/repeated"
+    printf '6\t8\t450\t3500\n' | "$calc" --lpad=BA3:6 --parts $last >"$work/last"
+    cmp -s "$work/repeated" "$work/last" || { echo "FAIL: $repeated acts as $last"; failures=$((failures + 1)); }
+done <<LAST_OF_ANY
+--decimal-separator=, --decimal-separator=.|--decimal-separator=.
+--series=E6 --series=E24|--series=E24
+--amplifier-power=5 --amplifier-power=50|--amplifier-power=50
+--response=10:100:3 --response=100:1000:3|--response=100:1000:3
+LAST_OF_ANY
+
 echo "$failures failed"
 [ "$failures" -eq 0 ]
