@@ -619,8 +619,7 @@ void Test_driver_panel::bad_file_is_named_and_changes_nothing() {
     Choose_model(0, 2);
     QCOMPARE(w->interaction.Count(Recorded_call::error), 1);
     const QString error = w->interaction.Texts(Recorded_call::error)[0];
-    QVERIFY2(error.startsWith(QStringLiteral("Файл «mixed.zma» не прочитан.")),
-             qPrintable(error));
+    QVERIFY2(error.startsWith(QStringLiteral("Файл «mixed.zma» не прочитан.")), qPrintable(error));
     QVERIFY2(error.contains(QStringLiteral("Строка 2")), qPrintable(error));
     QCOMPARE(State().driver_designs[0].model.kind, velmora::Driver_model_kind::resistor);
     QCOMPARE(In_page<QComboBox>(0, "Model_choice")->currentIndex(), 0);
