@@ -215,6 +215,7 @@ save_plots() { # name [svg]
         dialog=$(wait_window "$plots_dialog_title" 5) && break
     done
     [ -n "$dialog" ] || { fail "Alt+С opened no save dialog"; return 1; }
+    wait_focus "$dialog" || { fail "the save dialog never took the keyboard"; return 1; }
     sleep 0.3
     xdo type --delay 20 "$1"
     if [ "${2:-}" = svg ]; then

@@ -39,6 +39,16 @@ find_window() { # title
 
 visible() { find_window "$1" >/dev/null; }
 
+# Until the window `id` has the keyboard (a dialog that has just appeared may
+# not yet have it, and keys typed then go astray), for up to ten seconds.
+wait_focus() { # id
+    local deadline=$((SECONDS + 10))
+    until [ "$(xdo getwindowfocus 2>/dev/null)" = "$1" ]; do
+        [ $SECONDS -lt $deadline ] || return 1
+        sleep 0.05
+    done
+}
+
 # The id of that window, once it appears.
 wait_window() { # title [seconds]
     local deadline=$((SECONDS + ${2:-20}))

@@ -83,11 +83,13 @@ no_box() { # what
     fi
 }
 
-# Ctrl+S, then the name typed into the save dialog's file name field.
+# Ctrl+S, then the name typed into the save dialog's file name field once
+# the dialog has the keyboard.
 save_as() { # name
     xdo key ctrl+s
     local dialog
     dialog=$(wait_window "$dialog_title" 10) || { fail "no save dialog"; return 1; }
+    wait_focus "$dialog" || { fail "the save dialog never took the keyboard"; return 1; }
     sleep 0.2
     xdo type --delay 20 "$1"
     xdo key Return
@@ -106,7 +108,13 @@ expected_report() { # line file
         fail "velmora-calc wrote no report for: $1"
 }
 
+# The program writes a report after its dialog has closed, and renames it
+# into place only once it is on the disk: on a busy machine that can take a
+# while, so the file is waited for (for as long as it is not yet what is
+# expected, up to twenty seconds) before it is judged.
 same_file() { # expected actual what
+    local deadline=$((SECONDS + 20))
+    until cmp -s "$1" "$2" 2>/dev/null || [ $SECONDS -ge $deadline ]; do sleep 0.05; done
     [ -f "$2" ] || { fail "$3: no file $2"; return 1; }
     cmp -s "$1" "$2" || { fail "$3: the bytes differ"; cmp "$1" "$2" | head -n 3; }
 }
