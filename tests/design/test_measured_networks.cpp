@@ -1,5 +1,6 @@
 // The networks across a driver measured in a file: what the file's peaks
 // allow, and the resonance a notch is tuned to.
+#include "Design.h"
 #include "Impedance_fit.h"
 #include "Network_values.h"
 
@@ -104,6 +105,48 @@ TEST(Measured_networks, ALossyCoilsZobelTakesItsInductanceAtOneKilohertz) {
     const Complex l2_r2 = 1.0 / (1.0 / Complex(0, w * 0.6e-3) + 1.0 / 8.0);
     EXPECT_NEAR(Zobel_inductance_mH(woofer), 0.3 + l2_r2.imag() / w * 1e3, 1e-12);
     EXPECT_EQ(Zobel_inductance_mH({5.6, 0.45, std::nullopt}), 0.45);
+}
+
+// A file that misses its own model by a known amount: every phase turned by
+// `miss` radians, ahead and behind by turns, which no model can follow, so
+// the best fit misses by about `miss` (a little more, as Re stays under the
+// resistance the turned phases leave). Files just inside the coil's limit
+// get parameters and networks; files just beyond it get neither.
+TEST(Measured_networks, AFileIsFittedOnlyWithinItsCoilsLimitOfMisfit) {
+    const Driver_parameters plain{5.6, 0.45, Resonance{38, 0.42, 3.1}};
+    struct Row {
+        Coil_model coil;
+        const Driver_parameters& driver;
+        double miss;
+        bool fitted;
+    };
+    const Row rows[] = {
+        // the limits the help gives: 12 % for a lossy coil, 35 % for a plain
+        {Coil_model::lossy, woofer, 0.105, true},
+        {Coil_model::lossy, woofer, 0.135, false},
+        {Coil_model::plain, plain, 0.33, true},
+        {Coil_model::plain, plain, 0.37, false},
+    };
+    for (const Row& row : rows) {
+        Driver_model model;
+        model.kind = Driver_model_kind::measured;
+        model.voice_coil = row.coil;
+        int line = 0;
+        for (double f = 10; f <= 20000; f *= std::pow(2.0, 1.0 / 24), ++line) {
+            const Complex z =
+                Impedance_at(row.driver, f) * std::exp(Complex(0, line % 2 ? row.miss : -row.miss));
+            model.measured.samples.push_back({f, std::abs(z), std::arg(z) * 180 / pi});
+        }
+        Fit_measured(model);
+        const std::string name = std::string(row.coil == Coil_model::lossy ? "lossy" : "plain") +
+                                 " coil missed by " + std::to_string(row.miss);
+        EXPECT_EQ(model.fitted.has_value(), row.fitted) << name;
+        EXPECT_EQ(!Zobel_unavailable(model), row.fitted) << name;
+        EXPECT_EQ(!Notch_unavailable(model), row.fitted) << name;
+        if (model.fitted) {
+            EXPECT_NEAR(Fit_misfit(*model.fitted, model.measured), row.miss, 0.01) << name;
+        }
+    }
 }
 
 } // namespace
