@@ -393,4 +393,25 @@ TEST(Project_migration, TwoWayFileOfVersion1OpensByRole) {
     EXPECT_EQ(project.Role(Driver_role::mid).pad.attenuation_db, 3.5);
 }
 
+// A file of either version with a driver more or fewer than the three is
+// refused, the drivers' field named, rather than opened with one dropped.
+TEST(Project_migration, FilesWithoutExactlyThreeDriversAreRefused) {
+    json v1 = json::parse(File_text(std::string(PROJECT_FIXTURES) + "/project_v1.json"));
+    json four = v1, two = v1;
+    four["drivers"].push_back(v1["drivers"][2]);
+    two["drivers"].erase(2);
+    json v2 = json::parse(File_text(std::string(PROJECT_FIXTURES) + "/project_v2.json"));
+    v2["drivers"]["extra"] = v2["drivers"]["high"];
+    const std::pair<json, const char*> files[] = {
+        {four, "Поле drivers: ожидается объект с головками по ролям: low, mid, high."},
+        {two, "Поле drivers: ожидается объект с головками по ролям: low, mid, high."},
+        {v2, "Неизвестное поле drivers/extra."},
+    };
+    for (const auto& [file, message] : files) {
+        const auto result = Project_from_text(file.dump(2));
+        ASSERT_FALSE(std::holds_alternative<Project>(result)) << file["drivers"].size();
+        EXPECT_NE(Message_of(result).find(message), std::string::npos) << Message_of(result);
+    }
+}
+
 } // namespace
