@@ -14,6 +14,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTabWidget>
+#include <QTableWidget>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -36,6 +37,7 @@ class Test_project_commands : public QObject {
     void init();
     void cleanup();
     void saved_project_holds_the_design();
+    void capacitor_pairs_stay_chosen_wherever_they_show();
     void saving_over_a_file_asks_first();
     void saved_project_keeps_every_role();
     void opened_project_fills_the_main_window_and_calculates();
@@ -128,6 +130,36 @@ void Test_project_commands::saved_project_holds_the_design() {
     response->findChild<QPushButton*>("Open_project")->click();
     QCOMPARE(response->findChild<QLineEdit*>("Amplifier_power")->text(), QStringLiteral("60"));
     QCOMPARE(State().amplifier_power_w, 60.0);
+}
+
+// "два параллельно" stays the capacitors' choice through other changes, with
+// one resistor each: in its box, in the table, in a saved picture's title and
+// in a saved project.
+void Test_project_commands::capacitor_pairs_stay_chosen_wherever_they_show() {
+    w->Set_text("Edit1", "8");
+    w->Set_text("Edit2", "450");
+    w->Set_text("Edit3", "3500");
+    w->Button("BitBtn6")->click();
+    Open_window();
+    auto* parallel = response->findChild<QComboBox*>("Parallel_choice");
+    response->findChild<QComboBox*>("Parts_choice")->setCurrentText(QStringLiteral("E12"));
+    parallel->setCurrentIndex(1);
+    response->findChild<QComboBox*>("Resistor_choice")->setCurrentIndex(0);
+    Type_power("60");
+    QCOMPARE(parallel->currentText(), QStringLiteral("два параллельно"));
+    QCOMPARE(response->findChild<QTableWidget*>("Parts_table")->item(0, 2)->text(),
+             QStringLiteral("27+3,9 мкФ"));
+
+    w->interaction.chosen_paths = {folder->filePath("plots"), folder->filePath("pairs")};
+    w->interaction.chosen_filters = {1};
+    response->findChild<QPushButton*>("Save_plots")->click();
+    QVERIFY(Contents(folder->filePath("plots.svg")).contains("конденсаторы E12, два параллельно"));
+    response->findChild<QPushButton*>("Save_project")->click();
+    const auto read = velmora::Project_from_text(Contents(folder->filePath("pairs")).toStdString());
+    const auto* project = std::get_if<velmora::Project>(&read);
+    QVERIFY(project);
+    QVERIFY(project->parts.capacitor_pairs);
+    QVERIFY(!project->parts.resistor_pairs);
 }
 
 void Test_project_commands::saving_over_a_file_asks_first() {
