@@ -102,6 +102,7 @@ class Test_driver_panel : public QObject {
     void measured_file_is_read_and_fitted();
     void vented_box_file_names_its_tuning_and_both_peaks();
     void plain_voice_coil_is_fitted_when_chosen();
+    void only_frequencies_outside_the_file_are_hatched();
     void fitted_curve_lies_over_a_measured_driver_only_data();
     void fitted_curve_lies_over_a_measured_driver_only();
     void misfit_is_shown_beside_the_fitted_values_data();
@@ -531,6 +532,41 @@ void Test_driver_panel::plain_voice_coil_is_fitted_when_chosen() {
     QVERIFY(model.fitted && !model.fitted->losses);
     const QString plain = In_page<QLabel>(0, "Fitted_parameters")->text();
     QVERIFY2(!plain.endsWith(QStringLiteral("расхождение 0,0 %")), qPrintable(plain));
+}
+
+// A file from 50 Hz to 5 kHz: 10–50 Hz and 5–40 kHz are hatched on both
+// plots, and nothing between.
+void Test_driver_panel::only_frequencies_outside_the_file_are_hatched() {
+    Open_after(5, "8", "1000");
+    QByteArray file = "Freq(Hz)\tZ(ohm)\tPhase(deg)\n";
+    QList<double> frequencies;
+    for (double f = 50; f < 4999; f *= std::pow(2.0, 1.0 / 12))
+        frequencies << f;
+    frequencies << 5000;
+    for (const double f : frequencies) {
+        const std::complex<double> z = velmora::Impedance_at(woofer, f);
+        file += QByteArray::number(f, 'f', 3) + '\t' + QByteArray::number(std::abs(z), 'f', 4) +
+                '\t' + QByteArray::number(std::arg(z) * 180 / M_PI, 'f', 3) + '\n';
+    }
+    w->interaction.chosen_open_paths = {Write(*folder, "band.zma", file)};
+    Choose_model(0, 2);
+    auto* plots = response->findChild<velmora::Response_plots*>("Response_plots");
+    QMap<QCPAxisRect*, QList<QPair<double, double>>> hatched;
+    for (int i = 0; i < plots->itemCount(); ++i)
+        if (auto* shade = qobject_cast<QCPItemRect*>(plots->item(i)))
+            hatched[shade->clipAxisRect()].append(
+                {shade->topLeft->coords().x(), shade->bottomRight->coords().x()});
+    const QList<QPair<double, double>> outside{{10, 50}, {5000, 40000}};
+    for (QCPAxisRect* rect : {plots->Levels(), plots->Impedance()}) {
+        QList<QPair<double, double>> ranges = hatched.value(rect);
+        std::sort(ranges.begin(), ranges.end());
+        QCOMPARE(ranges.size(), outside.size());
+        for (qsizetype k = 0; k < ranges.size(); ++k) {
+            QCOMPARE(ranges[k].first, outside[k].first);
+            QCOMPARE(qRound(ranges[k].second * 1000), qRound(outside[k].second * 1000));
+        }
+    }
+    QCOMPARE(hatched.size(), 2);
 }
 
 // Over a measured driver's dotted |Z|, the fitted model's with the same
