@@ -103,6 +103,7 @@ class Test_driver_panel : public QObject {
     void vented_box_file_names_its_tuning_and_both_peaks();
     void plain_voice_coil_is_fitted_when_chosen();
     void only_frequencies_outside_the_file_are_hatched();
+    void load_axis_takes_in_each_drivers_own_peak();
     void fitted_curve_lies_over_a_measured_driver_only_data();
     void fitted_curve_lies_over_a_measured_driver_only();
     void misfit_is_shown_beside_the_fitted_values_data();
@@ -567,6 +568,27 @@ void Test_driver_panel::only_frequencies_outside_the_file_are_hatched() {
         }
     }
     QCOMPARE(hatched.size(), 2);
+}
+
+// A tweeter whose own |Z| peaks at Re·(1 + Qms/Qes) = 36 Ω at its
+// resonance, far above the load of 8 Ω: the axis shows the peak whole, and
+// nothing is marked as running off it.
+void Test_driver_panel::load_axis_takes_in_each_drivers_own_peak() {
+    Open_after(3, "8", "1000");
+    Choose_model(1, 1);
+    for (const auto& [field, text] :
+         {std::pair{"Re", "6"}, {"Le", "0,05"}, {"fs", "1500"}, {"Qes", "0,6"}, {"Qms", "3"}})
+        Type(1, field, text);
+    const QCPGraph* own = Load_curve(QStringLiteral("|Z| BA2 (ВЧ)"));
+    QVERIFY(own);
+    double peak = 0;
+    for (const QCPGraphData& point : *own->data())
+        peak = std::max(peak, point.value);
+    QVERIFY2(peak > 35 && peak < 36.1, qPrintable(QString::number(peak)));
+    auto* plots = response->findChild<velmora::Response_plots*>("Response_plots");
+    QVERIFY(plots->Impedance()->axis(QCPAxis::atLeft)->range().upper >= peak);
+    for (int i = 0; i < plots->itemCount(); ++i)
+        QVERIFY(!qobject_cast<QCPItemText*>(plots->item(i)));
 }
 
 // Over a measured driver's dotted |Z|, the fitted model's with the same
