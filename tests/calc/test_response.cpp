@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
 #include <cmath>
 #include <complex>
 #include <numbers>
@@ -144,17 +145,57 @@ TEST(Response, TwoWayCircuitsMatchTheirTransferFunctions) {
     }
 }
 
+// Circuit 6 reduced by hand: the voltages across BA1, BA2 and BA3 for 1 V.
+std::array<Complex, 3> Three_way_voltages(double r, const Part_values& values, double f) {
+    const Complex ba1_with_c2 = Parallel(r, Capacitor(values[value_C1], f));
+    const Complex v_a = ba1_with_c2 / (ba1_with_c2 + Inductor(values[value_L1], f));
+    const Complex ba2_with_c3 = Parallel(r, Capacitor(values[value_C3], f));
+    const Complex ba3_with_l3 = Parallel(r, Inductor(values[value_L3], f));
+    const Complex load = Parallel(Inductor(values[value_L1], f), ba2_with_c3 + ba3_with_l3);
+    const Complex v_r = load / (load + Capacitor(values[value_C1], f));
+    const Complex v_m = v_r * ba2_with_c3 / (ba2_with_c3 + ba3_with_l3);
+    return {v_a, v_m, v_r - v_m};
+}
+
+// The three-way example's E12 parts for 8 Ω, 500 and 5000 Hz (C1 = C2 =
+// 27 µF, C3 = 3,9 µF, the coils as calculated) move the crossings to 511,7 Hz
+// at −3,21 dB and 5046,8 Hz at −3,06 dB: the figures the response window's
+// read-outs give for the standard parts.
+TEST(Response, ThreeWayStandardPartsCrossWhereTheReadOutsSay) {
+    const Part_values standard{27, 3.601, 3.9, 0.255};
+    struct Crossing_case {
+        std::size_t lower, upper; // the drivers
+        double from, to;          // Hz, a bracket
+        double frequency, level;  // as the read-outs print them
+    };
+    const Crossing_case cases[] = {{0, 1, 300, 900, 511.7, -3.21},
+                                   {1, 2, 3000, 9000, 5046.8, -3.06}};
+    for (const Crossing_case& c : cases) {
+        const auto gap = [&](double f) {
+            const auto v = Three_way_voltages(8, standard, f);
+            return Db(v[c.lower]) - Db(v[c.upper]);
+        };
+        double low = c.from, high = c.to;
+        ASSERT_LT(gap(low) * gap(high), 0);
+        for (int i = 0; i < 200; ++i) {
+            const double middle = std::sqrt(low * high);
+            (gap(middle) * gap(low) > 0 ? low : high) = middle;
+        }
+        EXPECT_NEAR(low, c.frequency, 0.05);
+        EXPECT_NEAR(Db(Three_way_voltages(8, standard, low)[c.lower]), c.level, 0.005);
+    }
+}
+
 TEST(Response, ThreeWayMatchesHandReduction) {
     const double r = 8;
     const Part_values values{31.26, 4.001, 5.68, 0.364};
     for (const double f : {100.0, 450.0, 1000.0, 3500.0, 12000.0}) {
         const Complex ba1_with_c2 = Parallel(r, Capacitor(values[value_C1], f));
-        const Complex v_a = ba1_with_c2 / (ba1_with_c2 + Inductor(values[value_L1], f));
         const Complex ba2_with_c3 = Parallel(r, Capacitor(values[value_C3], f));
         const Complex ba3_with_l3 = Parallel(r, Inductor(values[value_L3], f));
         const Complex load = Parallel(Inductor(values[value_L1], f), ba2_with_c3 + ba3_with_l3);
-        const Complex v_r = load / (load + Capacitor(values[value_C1], f));
-        const Complex v_m = v_r * ba2_with_c3 / (ba2_with_c3 + ba3_with_l3);
+        const auto [v_a, v_m, v_high] = Three_way_voltages(r, values, f);
+        const Complex v_r = v_m + v_high;
         const Complex current = 1.0 / (Inductor(values[value_L1], f) + ba1_with_c2) +
                                 1.0 / (Capacitor(values[value_C1], f) + load);
         const Response_point point = Response_at(6, r, values, f);

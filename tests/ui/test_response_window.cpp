@@ -73,6 +73,7 @@ class Test_response_window : public QObject {
     void small_capacitors_are_chosen_and_shown_in_nanofarads();
     void dashed_curves_are_the_response_with_the_standard_parts();
     void read_outs_are_the_ones_the_help_quotes();
+    void standard_read_outs_are_those_of_the_standard_parts();
     void capacitor_outside_the_series_is_out_of_series();
     void circuit_1_reads_out_its_minus_3_db_frequency();
     void offers_a_name_that_tells_circuits_apart();
@@ -331,6 +332,19 @@ void Test_response_window::read_outs_are_the_ones_the_help_quotes() {
     const QString quoted = Readouts_the_help_quotes();
     QVERIFY(!quoted.isEmpty());
     QCOMPARE(Find<QLabel>("Readouts")->text(), quoted);
+}
+
+// E12 moves the three-way example's crossings to where a hand reduction of
+// the standard parts puts them (tests/calc: ThreeWayStandardPartsCross...).
+void Test_response_window::standard_read_outs_are_those_of_the_standard_parts() {
+    Calculate(6, "8", "500", "5000");
+    Open();
+    Find<QComboBox>("Parts_choice")->setCurrentText(QStringLiteral("E12"));
+    const QString text = Find<QLabel>("Readouts")->text();
+    const QString standard = text.mid(text.indexOf(QStringLiteral("Стандартные детали:")));
+    QVERIFY2(standard.size() < text.size(), qPrintable(text));
+    for (const char* figure : {"511,7 Гц", "−3,21 дБ", "5046,8 Гц", "−3,06 дБ"})
+        QVERIFY2(standard.contains(QString::fromUtf8(figure)), qPrintable(text));
 }
 
 // 1/(2π·20·0,5) F is about 15 900 µF, above the largest standard value.
