@@ -82,29 +82,11 @@ std::optional<Text_error> Too_few_samples(const Reading& reading) {
 std::variant<Measured_response, Text_error> Read_frd(std::string_view bytes) {
     if (bytes.size() > frd_size_limit)
         return Text_error{0, frd_too_large_message};
-    bytes = Without_bom(bytes);
-    if (auto problem = Whole_file_problem(bytes, frd_not_text))
-        return *problem;
-
     Reading reading;
-    Header_kinds headers;
-    bool in_headers = true;
-    Text_lines lines(bytes);
-    while (const std::optional<Text_line> line = lines.Next()) {
-        if (!line->data) {
-            if (in_headers)
-                headers.Read(*line);
-            continue;
-        }
-        if (in_headers)
-            if (auto refusal = headers.Refusal_as(Measurement_kind::pressure))
-                return *refusal;
-        in_headers = false;
-        if (auto problem = Read_line(*line, reading))
-            return *problem;
-    }
-    if (auto refusal = headers.Refusal_as(Measurement_kind::pressure))
-        return *refusal;
+    if (auto problem =
+            Read_data_lines(bytes, frd_not_text, Measurement_kind::pressure,
+                            [&](const Text_line& line) { return Read_line(line, reading); }))
+        return *problem;
     if (auto problem = Too_few_samples(reading))
         return *problem;
     reading.measured.measured_phase = reading.phase->present;

@@ -35,4 +35,34 @@ class Header_kinds {
     std::optional<Named> pressure_;
 };
 
+// Reads a measurement file of `kind` line by line: `bytes` without its
+// byte-order mark are refused whole where Whole_file_problem says so, or
+// where the headers before the first data line name only the other kind;
+// else each data line goes to `read_line`, which returns its fault. The
+// first fault is returned; nothing when every line was read.
+template <typename Read_line>
+std::optional<Text_error> Read_data_lines(std::string_view bytes, const Not_text_messages& not_text,
+                                          Measurement_kind kind, Read_line&& read_line) {
+    bytes = Without_bom(bytes);
+    if (auto problem = Whole_file_problem(bytes, not_text))
+        return problem;
+    Header_kinds headers;
+    bool in_headers = true;
+    Text_lines lines(bytes);
+    while (const std::optional<Text_line> line = lines.Next()) {
+        if (!line->data) {
+            if (in_headers)
+                headers.Read(*line);
+            continue;
+        }
+        if (in_headers)
+            if (auto refusal = headers.Refusal_as(kind))
+                return refusal;
+        in_headers = false;
+        if (auto problem = read_line(*line))
+            return problem;
+    }
+    return headers.Refusal_as(kind);
+}
+
 } // namespace velmora

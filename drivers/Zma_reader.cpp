@@ -106,29 +106,11 @@ void Derive_phase(Measured_impedance& measured) {
 std::variant<Measured_impedance, Text_error> Read_zma(std::string_view bytes) {
     if (bytes.size() > zma_size_limit)
         return Text_error{0, zma_too_large_message};
-    bytes = Without_bom(bytes);
-    if (auto problem = Whole_file_problem(bytes, zma_not_text))
-        return *problem;
-
     Reading reading;
-    Header_kinds headers;
-    bool in_headers = true;
-    Text_lines lines(bytes);
-    while (const std::optional<Text_line> line = lines.Next()) {
-        if (!line->data) {
-            if (in_headers)
-                headers.Read(*line);
-            continue;
-        }
-        if (in_headers)
-            if (auto refusal = headers.Refusal_as(Measurement_kind::impedance))
-                return *refusal;
-        in_headers = false;
-        if (auto problem = Read_line(*line, reading))
-            return *problem;
-    }
-    if (auto refusal = headers.Refusal_as(Measurement_kind::impedance))
-        return *refusal;
+    if (auto problem =
+            Read_data_lines(bytes, zma_not_text, Measurement_kind::impedance,
+                            [&](const Text_line& line) { return Read_line(line, reading); }))
+        return *problem;
     if (auto problem = Too_few_samples(reading.measured.samples.size()))
         return *problem;
     if (!reading.phase->present)
