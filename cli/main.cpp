@@ -4,6 +4,7 @@
 #include "Calc_lines.h"
 #include "Command_line.h"
 #include "Design_lines.h"
+#include "Export_files.h"
 #include "Fit_lines.h"
 #include "Line_io.h"
 #include "Project_file.h"
@@ -37,6 +38,11 @@ std::string Usage() {
            "                    [--series-resistor=BAn:DB]\n"
            "                    [--coil-resistance] [--reverse=BAn[,BAn]]\n"
            "                    [--voice-coil=BAn:lossy|plain]\n"
+           "                    [--frd=BAn:FILE] [--phase=BAn:file|minimum]\n"
+           "                    [--tails=BAn:LOW:HIGH] [--sensitivity=BAn:DB]\n"
+           "                    [--offset=BAn:MM] [--baffle=BAn:WIDTH_MM]\n"
+           "                    [--export-frd=DIR] [--export-zma=FILE] [--export-csv=FILE]\n"
+           "                    [--overwrite]\n"
            "       velmora-calc --project=FILE [output options]\n"
            "       velmora-calc --fit=FILE\n"
            "       velmora-calc --help | --version\n"
@@ -63,6 +69,19 @@ std::string Usage() {
            "for the mean |Z| of the driver with its networks over its passband and takes DB\n"
            "dB off at the passband's middle. --coil-resistance puts each coil's wire in\n"
            "series with it. --reverse reverses the drivers listed in the sum.\n"
+           "--frd gives BAn its sound pressure measured on axis at 1 m for 2.83 V (an FRD\n"
+           "file: Hz, dB[, degrees]); --phase takes the file's phase (the default) or the\n"
+           "minimum phase of its level (always for a file without phase), --tails the fall\n"
+           "in dB/octave (0 to 48) the level continues with below and above the file for\n"
+           "it, --sensitivity adds DB to the level, --offset places the driver MM along the\n"
+           "axis (-2000 to 2000, positive further away), --baffle adds the baffle step of\n"
+           "a baffle 50 to 2000 mm wide. With any FRD, --response appends spl_BAn and\n"
+           "phase_BAn for each driver with one, then spl_sum and phase_sum: dB with three\n"
+           "decimals, degrees with two within (-180, 180], for 2.83 V at the input.\n"
+           "--export-frd writes DIR/BAn.frd for each driver with an FRD and DIR/sum.frd,\n"
+           "--export-zma the input impedance, --export-csv every column in one CSV, over\n"
+           "the --response range, for the one request or the project; an existing file is\n"
+           "refused unless --overwrite is given.\n"
            "--parts writes after each result (or after the response) one line per part:\n"
            "mark, purpose (filter, zobel, notch, pad), driver, value, unit (uF, mH, ohm),\n"
            "standard value, error %, wire ohms, and h, l, N, d, m of the winding, \"-\" where\n"
@@ -77,7 +96,8 @@ std::string Usage() {
            "networks, pads, coils' wire, polarity and parts choice (--series replaces its\n"
            "series, not its choice of one part or a pair); beside it only output options\n"
            "are allowed (--response, --decimal-separator, --parts, --parts-csv,\n"
-           "--amplifier-power, --series, --winding, --report); the amplifier's power is\n"
+           "--amplifier-power, --series, --winding, --report, the exports and\n"
+           "--overwrite); the amplifier's power is\n"
            "the project's unless --amplifier-power is given.\n"
            "--fit prints the model fitted to the ZMA file FILE, one \"name value\" per line\n"
            "with a point, each only where the fit gives it: re (ohm), le (mH), the coil's\n"
@@ -181,10 +201,40 @@ void Append_parts(std::string& out, const Evaluated& evaluated, const Options& o
                            options);
 }
 
-// What follows the lines: the response and the report of the one request.
+// The export files of the one request, or its message and 1.
+int Write_exports_of(const std::optional<Evaluated>& only, bool bad_line, const Options& options) {
+    const Evaluated* one = The_one_success(only, bad_line, "--export-*");
+    if (one == nullptr || !one->design)
+        return 1;
+    try {
+        const auto files = Export_files_of(options, *one->design);
+        if (const auto* message = std::get_if<std::string>(&files)) {
+            std::cerr << "velmora-calc: " << *message << '\n';
+            return 1;
+        }
+        const auto failed =
+            Write_export_files(std::get<std::vector<Export_file>>(files), options.overwrite);
+        if (failed) {
+            std::cerr << "velmora-calc: " << *failed << '\n';
+            return 1;
+        }
+    } catch (const std::domain_error&) {
+        std::cerr << "velmora-calc: " << response_unsolvable_message << '\n';
+        return 1;
+    }
+    return 0;
+}
+
+// What follows the lines: the response, the exports and the report of the
+// one request, each only after the one before succeeded.
 int Finish(const std::optional<Evaluated>& only, bool bad_line, const Options& options) {
     if (options.response) {
         const int status = Write_response(only, bad_line, options);
+        if (status != 0 || (!options.report_file && !options.Exports()))
+            return status;
+    }
+    if (options.Exports()) {
+        const int status = Write_exports_of(only, bad_line, options);
         if (status != 0 || !options.report_file)
             return status;
     }
@@ -208,9 +258,9 @@ int Evaluate_lines(const Options& options) {
     const bool design_given = !options.design.given.empty();
     Design_setup setup = Setup_of(options.design, options.series);
     setup.design.amplifier_power_w = options.amplifier_power.value_or(100);
-    const bool needs_design =
-        options.parts || options.parts_csv || (options.response && design_given);
-    const bool keep_last = options.report_file || options.response;
+    const bool needs_design = options.parts || options.parts_csv || options.Exports() ||
+                              (options.response && design_given);
+    const bool keep_last = options.report_file || options.response || options.Exports();
     bool bad_line = false;
     int line_number = 0;
     int requests = 0;
