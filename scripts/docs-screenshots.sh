@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Takes the README's pictures of the window "Характеристики фильтра" for
-# circuits 1, 5 and 6, at one and two times the size, from the program in
+# circuits 1, 5 and 6, at one and two times the size, and of the documented
+# example project (docs/project-format.md) opened in it, from the program in
 # build/ (scripts/build.sh first). Runs on a virtual X server of its own with
 # openbox, keys pressed as a user would; the pictures go to docs/.
 # Usage: scripts/docs-screenshots.sh
@@ -18,6 +19,7 @@ trap 'kill $(jobs -p) 2>/dev/null; rm -rf "$work"' EXIT
 xdo() { LC_ALL=C.UTF-8 xdotool "$@"; }
 openbox --sm-disable >/dev/null 2>&1 &
 sleep 1
+xmodmap -e "keycode 254 = Cyrillic_ie Cyrillic_IE" # Alt+Е: "Открыть про&ект..."
 
 # The window's id once it has appeared with this title.
 window_titled() {
@@ -52,6 +54,17 @@ shoot() { # scale picture keys...
     xdo key F6
     local response
     response=$(window_titled 'Характеристики фильтра')
+    sleep 1
+    if [ -n "${project:-}" ]; then
+        xdo windowactivate --sync "$response"
+        xdo key alt+Cyrillic_ie
+        window_titled 'Открытие проекта' >/dev/null
+        sleep 0.5
+        xdo type --delay 10 "$project"
+        xdo key Return
+        sleep 1
+        if window_titled 'Внимание!' >/dev/null 2>&1; then xdo key Return; fi
+    fi
     sleep 2
     import -window "$response" "$docs/$picture"
     kill "$app"
@@ -64,3 +77,5 @@ for scale in 1 2; do
     shoot "$scale" "response_circuit5$suffix.png" type:8 Tab type:2500 ctrl+e
     shoot "$scale" "response_circuit6$suffix.png" F5 answer ctrl+f
 done
+cp tests/project/fixtures/project_v3.json "$work/example.velmora"
+project=$work/example.velmora shoot 1 filter_response.png F5 answer ctrl+f
