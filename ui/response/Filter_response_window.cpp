@@ -214,7 +214,8 @@ QString Filter_response_window::Status_text() const {
            QStringLiteral(", R = ") +
            Number_text(state.circuit->impedance, 2, state.decimal_separator) +
            QStringLiteral(" Ом") +
-           (state.standard ? QStringLiteral(". ") + dashed_note : QString());
+           (state.standard ? QStringLiteral(". ") + dashed_note : QString()) +
+           (state.silent_line.isEmpty() ? QString() : QLatin1Char('\n') + state.silent_line);
 }
 
 // The circuit, R, the frequencies and the parts, above the plots of a saved

@@ -4,8 +4,10 @@
 #include "Frequency_ticker.h"
 #include "Legend_row.h"
 #include "Number_ticker.h"
+#include "Plot_colours.h"
 #include "Response_document.h"
 #include "Response_texts.h"
+#include "Sound_curves.h"
 
 #include <QBuffer>
 #include <QSvgGenerator>
@@ -24,10 +26,6 @@ constexpr double lowest_level = -40, highest_level = 10, level_step = 10; // dB
 constexpr double phase_limit = 90, phase_step = 30;                       // degrees
 constexpr double load_limit = 5; // times R: a load beyond it is cut
 
-const QColor driver_colours[] = {QColor(0x1f, 0x5f, 0xd6), QColor(0xd2, 0x3a, 0x2a),
-                                 QColor(0x1e, 0x9a, 0x3c)};
-const QColor sum_colour(0x20, 0x20, 0x20);
-const QColor phase_colour(0x8a, 0x4f, 0xc0);
 const QColor grid_colour(0xc8, 0xc8, 0xc8);
 const QColor sub_grid_colour(0xe6, 0xe6, 0xe6);
 const QString standard_suffix = QStringLiteral(", стандартные");
@@ -151,30 +149,41 @@ Response_plots::Response_plots(QWidget* parent) : QCustomPlot(parent) {
     levels_legend = Add_legend_row(this, 0, margins);
     levels = new QCPAxisRect(this);
     plotLayout()->addElement(1, 0, levels);
-    impedance_legend = Add_legend_row(this, 2, margins);
+    sound_legend = Add_legend_row(this, 2, margins);
+    sound = new QCPAxisRect(this);
+    plotLayout()->addElement(3, 0, sound);
+    impedance_legend = Add_legend_row(this, 4, margins);
     impedance = new QCPAxisRect(this);
-    plotLayout()->addElement(3, 0, impedance);
+    plotLayout()->addElement(5, 0, impedance);
     plotLayout()->setRowStretchFactor(1, 3);
-    plotLayout()->setRowStretchFactor(3, 2);
+    plotLayout()->setRowStretchFactor(3, 3);
+    plotLayout()->setRowStretchFactor(5, 2);
     plotLayout()->setRowSpacing(0);
     level_frequencies = Set_up_frequency_axis(levels);
+    sound_frequencies = Set_up_frequency_axis(sound);
     load_frequencies = Set_up_frequency_axis(impedance);
     impedance->axis(QCPAxis::atBottom)->setLabel(QStringLiteral("Частота, Гц"));
-    // One frequency axis: a range given to either plot is given to both.
-    QCPAxis* upper = levels->axis(QCPAxis::atBottom);
-    QCPAxis* lower = impedance->axis(QCPAxis::atBottom);
+    // One frequency axis: a range given to any plot is given to the others.
     const auto changed = qOverload<const QCPRange&>(&QCPAxis::rangeChanged);
     const auto set = qOverload<const QCPRange&>(&QCPAxis::setRange);
-    connect(upper, changed, lower, set);
-    connect(lower, changed, upper, set);
-    for (QCPAxisRect* rect : {levels, impedance}) {
+    for (const auto& [one, other] : {std::pair{levels, sound}, std::pair{sound, impedance}}) {
+        connect(one->axis(QCPAxis::atBottom), changed, other->axis(QCPAxis::atBottom), set);
+        connect(other->axis(QCPAxis::atBottom), changed, one->axis(QCPAxis::atBottom), set);
+    }
+    for (QCPAxisRect* rect : {levels, sound, impedance}) {
         rect->setMarginGroup(QCP::msLeft | QCP::msRight, margins);
         // Dotted lines at 20 Hz and 20 kHz, the band a listener hears.
-        for (const double frequency : {20.0, 20000.0})
-            Add_line(this, rect, rect->axis(QCPAxis::atBottom), frequency,
-                     QPen(QColor(0x80, 0x80, 0x80), 1.2, Qt::DashDotLine));
+        for (const double frequency : {20.0, 20000.0}) {
+            QCPItemStraightLine* line =
+                Add_line(this, rect, rect->axis(QCPAxis::atBottom), frequency,
+                         QPen(QColor(0x80, 0x80, 0x80), 1.2, Qt::DashDotLine));
+            if (rect == sound)
+                sound_lines.append(line);
+        }
     }
     Set_up_level_axis();
+    Set_up_sound_axis();
+    Show_sound_plot(false);
     Set_up_load_axes();
     setAntialiasedElements(QCP::aePlottables | QCP::aeItems);
     setNotAntialiasedElements(QCP::aeGrid | QCP::aeSubGrid | QCP::aeAxes);
@@ -206,6 +215,39 @@ void Response_plots::Set_up_level_axis() {
     axis->grid()->setZeroLinePen(QPen(QColor(0x90, 0x90, 0x90), 0));
 }
 
+void Response_plots::Set_up_sound_axis() {
+    QCPAxis* axis = sound->axis(QCPAxis::atLeft);
+    sound_ticker = QSharedPointer<Number_ticker>::create(*axis, level_step);
+    axis->setTicker(sound_ticker);
+    axis->setSubTicks(false);
+    axis->setLabel(QStringLiteral("Звуковое давление, дБ"));
+}
+
+// The sound pressure plot between the levels and the load, or out of the
+// layout, its rows with it, while no driver has a file.
+void Response_plots::Show_sound_plot(bool shown) {
+    if (shown == sound_shown)
+        return;
+    sound_shown = shown;
+    QCPLayoutElement* legend_row = sound_legend->layout();
+    if (shown) {
+        plotLayout()->insertRow(2);
+        plotLayout()->insertRow(2);
+        plotLayout()->addElement(2, 0, legend_row);
+        plotLayout()->addElement(3, 0, sound);
+        plotLayout()->setRowStretchFactor(2, 0.001);
+        plotLayout()->setRowStretchFactor(3, 3);
+    } else {
+        plotLayout()->take(legend_row);
+        plotLayout()->take(sound);
+        plotLayout()->simplify();
+    }
+    legend_row->setVisible(shown);
+    sound->setVisible(shown);
+    for (QCPAbstractItem* line : sound_lines)
+        line->setVisible(shown);
+}
+
 void Response_plots::Set_up_load_axes() {
     QCPAxis* magnitude = impedance->axis(QCPAxis::atLeft);
     magnitude_ticker = QSharedPointer<Number_ticker>::create(*magnitude, 1);
@@ -227,6 +269,8 @@ void Response_plots::Set_up_load_axes() {
 }
 
 QCPLegend* Response_plots::Legend_of(const QCPAxisRect* rect) const {
+    if (rect == sound)
+        return sound_legend;
     return rect == levels ? levels_legend : impedance_legend;
 }
 
@@ -261,10 +305,11 @@ void Response_plots::Show(const Response_state& state) {
         removeItem(range);
     unmeasured.clear();
     levels_legend->clearItems();
+    sound_legend->clearItems();
     impedance_legend->clearItems();
-    for (const auto& ticker : {level_frequencies, load_frequencies})
+    for (const auto& ticker : {level_frequencies, sound_frequencies, load_frequencies})
         ticker->Set_decimal_separator(state.decimal_separator);
-    for (const auto& ticker : {level_ticker, magnitude_ticker, phase_ticker})
+    for (const auto& ticker : {level_ticker, sound_ticker, magnitude_ticker, phase_ticker})
         ticker->Set_decimal_separator(state.decimal_separator);
     if (state.circuit && !state.calculated.empty()) { // nothing solved while a field is not read
         Plot_levels(state, false);
@@ -284,6 +329,16 @@ void Response_plots::Show(const Response_state& state) {
         Scale_load_axis(state);
         Mark_off_scale(*calculated_load);
         Shade_unmeasured(state);
+    }
+    const bool sound_drawn = state.circuit && !state.sound.empty();
+    Show_sound_plot(sound_drawn);
+    if (sound_drawn) {
+        Plot_sound(*this, *sound, *sound_legend, state);
+        const double top = Sound_axis_top(state);
+        sound->axis(QCPAxis::atLeft)->setRange(top - sound_range_db, top);
+        for (std::size_t i = 0; i < state.drivers.size(); ++i)
+            if (const auto range = Sound_file_range(state, i))
+                Shade_outside(sound, range->first, range->second, i);
     }
     replot(QCustomPlot::rpQueuedReplot);
 }
@@ -371,34 +426,35 @@ void Response_plots::Plot_fitted_loads(const Response_state& state) {
 // Hatched in the driver's colour across both plots: the frequencies below
 // and above what its measurement covers, where its end values hold.
 void Response_plots::Shade_unmeasured(const Response_state& state) {
-    for (std::size_t i = 0; i < state.drivers.size(); ++i) {
-        const auto& range = state.measured_ranges[i];
-        if (!range)
+    for (std::size_t i = 0; i < state.drivers.size(); ++i)
+        if (const auto& range = state.measured_ranges[i])
+            for (QCPAxisRect* rect : {levels, impedance})
+                Shade_outside(rect, range->low, range->high, i);
+}
+
+// Hatches `rect` in the colour of `driver` below `low` and above `high`.
+void Response_plots::Shade_outside(QCPAxisRect* rect, double low, double high, std::size_t driver) {
+    const std::pair<double, double> outside[] = {{lowest_frequency, low},
+                                                 {high, highest_frequency}};
+    for (const auto& [from, to] : outside) {
+        if (!(std::max(from, lowest_frequency) < std::min(to, highest_frequency)))
             continue;
-        const std::pair<double, double> outside[] = {{lowest_frequency, range->low},
-                                                     {range->high, highest_frequency}};
-        for (const auto& [from, to] : outside) {
-            if (!(std::max(from, lowest_frequency) < std::min(to, highest_frequency)))
-                continue;
-            for (QCPAxisRect* rect : {levels, impedance}) {
-                auto* shade = new QCPItemRect(this);
-                shade->setClipAxisRect(rect);
-                for (QCPItemPosition* corner : {shade->topLeft, shade->bottomRight}) {
-                    corner->setAxisRect(rect);
-                    corner->setAxes(rect->axis(QCPAxis::atBottom), rect->axis(QCPAxis::atLeft));
-                    corner->setTypeX(QCPItemPosition::ptPlotCoords);
-                    corner->setTypeY(QCPItemPosition::ptAxisRectRatio);
-                }
-                shade->topLeft->setCoords(std::max(from, lowest_frequency), 0);
-                shade->bottomRight->setCoords(std::min(to, highest_frequency), 1);
-                QColor colour = driver_colours[i % 3];
-                colour.setAlpha(70);
-                shade->setBrush(QBrush(colour, Qt::BDiagPattern));
-                shade->setPen(Qt::NoPen);
-                shade->setLayer(QStringLiteral("background"));
-                unmeasured.append(shade);
-            }
+        auto* shade = new QCPItemRect(this);
+        shade->setClipAxisRect(rect);
+        for (QCPItemPosition* corner : {shade->topLeft, shade->bottomRight}) {
+            corner->setAxisRect(rect);
+            corner->setAxes(rect->axis(QCPAxis::atBottom), rect->axis(QCPAxis::atLeft));
+            corner->setTypeX(QCPItemPosition::ptPlotCoords);
+            corner->setTypeY(QCPItemPosition::ptAxisRectRatio);
         }
+        shade->topLeft->setCoords(std::max(from, lowest_frequency), 0);
+        shade->bottomRight->setCoords(std::min(to, highest_frequency), 1);
+        QColor colour = driver_colours[driver % 3];
+        colour.setAlpha(70);
+        shade->setBrush(QBrush(colour, Qt::BDiagPattern));
+        shade->setPen(Qt::NoPen);
+        shade->setLayer(QStringLiteral("background"));
+        unmeasured.append(shade);
     }
 }
 
@@ -455,10 +511,14 @@ void Response_plots::Mark_off_scale(const QCPGraph& load) {
 
 bool Response_plots::Fit_legends() {
     const bool levels_changed = Fit_legend(*levels_legend, levels->width());
-    return Fit_legend(*impedance_legend, impedance->width()) || levels_changed;
+    const bool sound_changed = sound_shown && Fit_legend(*sound_legend, sound->width());
+    return Fit_legend(*impedance_legend, impedance->width()) || levels_changed || sound_changed;
 }
 
 bool Response_plots::Tick_labels_stale() const {
+    if (sound_shown && (sound_frequencies->Pixels_used() != sound->width() ||
+                        sound_ticker->Pixels_used() != sound->height()))
+        return true;
     return level_frequencies->Pixels_used() != levels->width() ||
            load_frequencies->Pixels_used() != impedance->width() ||
            level_ticker->Pixels_used() != levels->height() ||

@@ -2,6 +2,8 @@
 // axis, their rectangles spanning the same pixels at every size: the levels of
 // the drivers above (and of their sum, with more than one driver), the load
 // the amplifier sees below (|Z| on the left axis, its phase on the right).
+// While a driver has an FRD file, a third plot between them shows the sound
+// pressure (Sound_curves.h), 50 dB high, hatched where a file ends.
 // Calculated parts are drawn solid, standard ones dashed. Each plot has its
 // legend in a row above it, clear of the curves, wrapped when narrow.
 //
@@ -33,13 +35,18 @@ class Response_plots : public QCustomPlot {
 
     QCPAxisRect* Levels() const { return levels; }
     QCPAxisRect* Impedance() const { return impedance; }
+    // The sound pressure plot, in the layout only while a driver has an FRD
+    // file (Sound_shown).
+    QCPAxisRect* Sound() const { return sound; }
+    bool Sound_shown() const { return sound_shown; }
     // The legend drawn above an axis rectangle of this drawing.
     QCPLegend* Legend_of(const QCPAxisRect* rect) const;
     // The graphs drawn in an axis rectangle, in the order they were added.
     QList<QCPGraph*> Graphs_of(QCPAxisRect* rect) const;
     // The marks of the load beyond the top of the |Z| axis.
     QList<QCPItemText*> Off_scale_marks() const { return off_scale_marks; }
-    // The shaded frequencies that a measured driver's file does not cover.
+    // The shaded frequencies that a measured driver's file, ZMA or FRD, does
+    // not cover.
     QList<QCPItemRect*> Unmeasured_ranges() const { return unmeasured; }
 
     // Both plots under `title` on a white ground, as the file's bytes: PNG at
@@ -59,6 +66,9 @@ class Response_plots : public QCustomPlot {
     QSharedPointer<Frequency_ticker> Set_up_frequency_axis(QCPAxisRect* rect);
     void Set_up_level_axis();
     void Set_up_load_axes();
+    void Set_up_sound_axis();
+    void Show_sound_plot(bool shown);
+    void Shade_outside(QCPAxisRect* rect, double low, double high, std::size_t driver);
     void Plot_levels(const Response_state& state, bool standard);
     void Plot_load(const Response_state& state, bool standard);
     void Plot_driver_loads(const Response_state& state);
@@ -78,13 +88,17 @@ class Response_plots : public QCustomPlot {
 
     QCPAxisRect* levels;
     QCPAxisRect* impedance;
+    QCPAxisRect* sound;
+    bool sound_shown = true;             // as built, until Show_sound_plot takes it out
+    QList<QCPAbstractItem*> sound_lines; // its 20 Hz and 20 kHz lines
+    QCPLegend* sound_legend;
     QCPLegend* levels_legend;
     QCPLegend* impedance_legend;
     QCPGraph* calculated_load = nullptr;
     QList<QCPItemText*> off_scale_marks;
     QList<QCPItemRect*> unmeasured; // frequencies a measured driver's file does not cover
-    QSharedPointer<Frequency_ticker> level_frequencies, load_frequencies;
-    QSharedPointer<Number_ticker> level_ticker, magnitude_ticker, phase_ticker;
+    QSharedPointer<Frequency_ticker> level_frequencies, sound_frequencies, load_frequencies;
+    QSharedPointer<Number_ticker> level_ticker, sound_ticker, magnitude_ticker, phase_ticker;
 };
 
 } // namespace velmora
