@@ -89,6 +89,10 @@ std::vector<Option_rule> Option_rules() {
         {"amplifier-power", Written::with_value, Take_amplifier_power},
         {"project", Written::with_value, Text(&Options::project_file)},
         {"fit", Written::with_value, Text(&Options::fit_file)},
+        {"export-frd", Written::with_value, Text(&Options::export_frd_dir)},
+        {"export-zma", Written::with_value, Text(&Options::export_zma_file)},
+        {"export-csv", Written::with_value, Text(&Options::export_csv_file)},
+        {"overwrite", Written::alone, Flag(&Options::overwrite)},
     };
     for (const Design_option& option : Design_option_table()) {
         const auto take = [take = option.take](Value value, Options& options) {

@@ -25,6 +25,12 @@ struct Options {
     Design_options design;
     std::optional<std::string> project_file;
     std::optional<std::string> fit_file;
+    std::optional<std::string> export_frd_dir;  // one FRD file per sounding driver and the sum
+    std::optional<std::string> export_zma_file; // the input impedance
+    std::optional<std::string> export_csv_file; // everything
+    bool overwrite = false;                     // an export may replace an existing file
+
+    bool Exports() const { return export_frd_dir || export_zma_file || export_csv_file; }
 };
 
 // --help or --version: the answer asked for instead of a calculation.

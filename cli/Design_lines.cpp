@@ -1,5 +1,6 @@
 #include "Design_lines.h"
 
+#include "Acoustic_export.h"
 #include "Build_sheet.h"
 #include "Circuit_wiring.h"
 #include "Design_response.h"
@@ -72,13 +73,56 @@ bool Winding_shown(const Design_part& part) {
 
 } // namespace
 
+namespace {
+
+// The fields each line of the response gains from the sound: a header of
+// spl_ and phase_ for each sounding driver and the sum, and their values.
+std::vector<std::string> Sound_fields(const Sweep_export& sweep,
+                                      std::string_view decimal_separator) {
+    std::vector<std::string> lines(sweep.sound.size() + 1);
+    const auto add = [&](const std::string& name, auto sound_at) {
+        lines[0] += "\tspl_" + name + "\tphase_" + name;
+        for (std::size_t row = 0; row < sweep.sound.size(); ++row) {
+            const Sound& sound = sound_at(sweep.sound[row]);
+            lines[row + 1] +=
+                '\t' + Fixed_text(sound.level_db, 3, decimal_separator) + '\t' +
+                With_separator(Wrapped_phase_text(sound.phase_degrees, 2), decimal_separator);
+        }
+    };
+    for (std::size_t i = 0; i < sweep.driver_marks.size(); ++i)
+        if (!sweep.sound.empty() && sweep.sound.front().drivers[i])
+            add(sweep.driver_marks[i], [i](const Acoustic_point& point) -> const Sound& {
+                return point.drivers[i]->filtered;
+            });
+    if (!sweep.sound.empty() && sweep.sound.front().sum)
+        add("sum", [](const Acoustic_point& point) -> const Sound& { return *point.sum; });
+    return lines;
+}
+
+bool Sounds(const Design& design) {
+    return Drivers_without_response(design).size() < Driver_count(design);
+}
+
+} // namespace
+
 std::string Format_design_response(const Design& design, const std::vector<Design_part>& parts,
                                    const Response_range& range,
                                    std::string_view decimal_separator) {
     const Design_network network(design, parts, design.parts.series.has_value());
-    return Format_response_table(
+    const std::string table = Format_response_table(
         design.circuit.number, range,
         [&network](double frequency) { return network.At(frequency); }, decimal_separator);
+    if (!Sounds(design))
+        return table;
+    const auto frequencies = Log_spaced_frequencies(range.low, range.high, range.count);
+    const auto fields =
+        Sound_fields(Sweep_export_of(design, parts, frequencies), decimal_separator);
+    std::string out;
+    std::size_t line = 0;
+    for (std::size_t begin = 0, end; (end = table.find('\n', begin)) != std::string::npos;
+         begin = end + 1)
+        out += table.substr(begin, end - begin) + fields[line++] + '\n';
+    return out;
 }
 
 std::string Format_parts(const std::vector<Design_part>& parts, int number,

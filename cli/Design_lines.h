@@ -18,8 +18,12 @@ namespace velmora {
 // the drivers' own terminals with the design's polarity. The parts take
 // their standard values where the design chooses a series and a part has
 // one. With every driver a resistor and nothing added the bytes are those of
-// Format_response. Throws std::domain_error when the network cannot be
-// solved (a part of zero value).
+// Format_response. Where a driver of the circuit has a response (an FRD),
+// each line gains spl_BAn and phase_BAn for each such driver, then spl_sum
+// and phase_sum: the sound on axis at 1 m for 2.83 V at the input (the
+// level in dB with three decimals, the phase in degrees with two, within
+// (-180, 180]); without one the bytes are as before. Throws std::domain_error when the network
+// cannot be solved (a part of zero value).
 std::string Format_design_response(const Design& design, const std::vector<Design_part>& parts,
                                    const Response_range& range, std::string_view decimal_separator);
 

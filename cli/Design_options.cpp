@@ -1,12 +1,15 @@
 #include "Design_options.h"
 
+#include "Frd_reader.h"
 #include "Impedance_fit.h"
 #include "Network_values.h"
+#include "Project.h"
 #include "Response.h"
 #include "Zma_reader.h"
 
 #include <charconv>
 #include <cmath>
+#include <limits>
 #include <variant>
 
 namespace velmora {
@@ -201,6 +204,94 @@ Problem Take_reverse(std::string_view value, Design_options& options) {
     return std::nullopt;
 }
 
+// "BAn:REST" with REST present and not empty: the driver and REST.
+std::variant<Driver_value, std::string> Driver_and_value(std::string_view value,
+                                                         const char* expected) {
+    auto split = Split_driver_value(value);
+    if (const auto* driver = std::get_if<Driver_value>(&split);
+        driver && (!driver->rest || driver->rest->empty()))
+        return std::string("expected ") + expected;
+    return split;
+}
+
+// "BAn:NUMBER" with the number within `low` to `high`, into `field`.
+Problem Take_number(std::string_view value, double low, double high, const char* range,
+                    std::array<std::optional<double>, max_drivers>& field) {
+    const auto split = Driver_and_value(value, "BAn:NUMBER");
+    if (const auto* problem = std::get_if<std::string>(&split))
+        return *problem;
+    const auto& [driver, rest] = std::get<Driver_value>(split);
+    const auto number = Number(*rest);
+    if (!number)
+        return Not_a_number(*rest);
+    if (!(*number >= low && *number <= high))
+        return std::string(range);
+    field[driver] = *number;
+    return std::nullopt;
+}
+
+Problem Take_frd(std::string_view value, Design_options& options) {
+    const auto split = Driver_and_value(value, "BAn:FILE");
+    if (const auto* problem = std::get_if<std::string>(&split))
+        return *problem;
+    const auto& [driver, rest] = std::get<Driver_value>(split);
+    options.frd_file[driver] = std::string(*rest);
+    return std::nullopt;
+}
+
+Problem Take_offset(std::string_view value, Design_options& options) {
+    return Take_number(value, -largest_offset_mm, largest_offset_mm,
+                       "the offset lies from -2000 to 2000 mm", options.offset_mm);
+}
+
+Problem Take_sensitivity(std::string_view value, Design_options& options) {
+    constexpr double any = std::numeric_limits<double>::max();
+    return Take_number(value, -any, any, "", options.sensitivity_db);
+}
+
+Problem Take_baffle(std::string_view value, Design_options& options) {
+    return Take_number(value, narrowest_baffle_mm, widest_baffle_mm,
+                       "the baffle's width lies from 50 to 2000 mm", options.baffle_mm);
+}
+
+// "BA1:file" or "BA1:minimum".
+Problem Take_phase(std::string_view value, Design_options& options) {
+    const auto split = Split_driver_value(value);
+    if (const auto* problem = std::get_if<std::string>(&split))
+        return *problem;
+    const auto& [driver, rest] = std::get<Driver_value>(split);
+    if (rest == "file")
+        options.phase[driver] = Phase_choice::from_file;
+    else if (rest == "minimum")
+        options.phase[driver] = Phase_choice::minimum;
+    else
+        return std::string("expected BAn:file or BAn:minimum");
+    return std::nullopt;
+}
+
+// "BA1:LOW:HIGH", each a slope of 0 to 48 dB per octave.
+Problem Take_tails(std::string_view value, Design_options& options) {
+    const auto split = Driver_and_value(value, "BAn:LOW:HIGH");
+    if (const auto* problem = std::get_if<std::string>(&split))
+        return *problem;
+    const auto& [driver, rest] = std::get<Driver_value>(split);
+    const auto colon = rest->find(':');
+    if (colon == std::string_view::npos)
+        return std::string("expected BAn:LOW:HIGH");
+    const std::array<std::string_view, 2> texts{rest->substr(0, colon), rest->substr(colon + 1)};
+    std::array<double, 2> slopes{};
+    for (std::size_t end = 0; end < texts.size(); ++end) {
+        const auto number = Number(texts[end]);
+        if (!number)
+            return Not_a_number(texts[end]);
+        if (!(*number >= 0 && *number <= steepest_tail_db_per_octave))
+            return std::string("a tail lies from 0 to 48 dB per octave");
+        slopes[end] = *number;
+    }
+    options.tails[driver] = Phase_tails{slopes[0], slopes[1]};
+    return std::nullopt;
+}
+
 Problem Take_coil_resistance(std::string_view, Design_options& options) {
     options.coil_resistance = true;
     return std::nullopt;
@@ -215,7 +306,38 @@ constexpr Design_option design_options[] = {
     {"coil-resistance", Written::alone, Take_coil_resistance},
     {"reverse", Written::with_value, Take_reverse},
     {"voice-coil", Written::with_value, Take_voice_coil},
+    {"frd", Written::with_value, Take_frd},
+    {"offset", Written::with_value, Take_offset},
+    {"sensitivity", Written::with_value, Take_sensitivity},
+    {"phase", Written::with_value, Take_phase},
+    {"baffle", Written::with_value, Take_baffle},
+    {"tails", Written::with_value, Take_tails},
 };
+
+// The acoustics the options give driver `i`, its FRD file read and
+// prepared; why the file could not be read, or nothing.
+std::optional<std::string> Apply_sound(const Design_options& options, std::size_t i,
+                                       Driver_acoustics& acoustics) {
+    acoustics.offset_mm = options.offset_mm[i].value_or(0);
+    acoustics.sensitivity_shift_db = options.sensitivity_db[i].value_or(0);
+    acoustics.phase = options.phase[i].value_or(Phase_choice::from_file);
+    acoustics.baffle_width_mm = options.baffle_mm[i];
+    acoustics.tails = options.tails[i].value_or(Phase_tails{});
+    if (!options.frd_file[i])
+        return std::nullopt;
+    auto read = Read_frd_file(*options.frd_file[i]);
+    if (const auto* error = std::get_if<Text_error>(&read))
+        return *options.frd_file[i] + ": " + error->message;
+    acoustics.frd = std::get<Measured_response>(std::move(read));
+    acoustics.file_name = *options.frd_file[i];
+    Prepare_acoustics(acoustics);
+    return std::nullopt;
+}
+
+bool Sound_named(const Design_options& options, std::size_t i) {
+    return options.frd_file[i] || options.offset_mm[i] || options.sensitivity_db[i] ||
+           options.phase[i] || options.baffle_mm[i] || options.tails[i];
+}
 
 } // namespace
 
@@ -247,8 +369,10 @@ Design_setup Setup_of(const Design_options& options, std::optional<E_series> ser
                            options.notch[i]};
         if (options.pads[i])
             driver.pad = *options.pads[i];
+        setup.sound_problem[i] = Apply_sound(options, i, driver.acoustics);
         setup.named[i] = options.models[i] || options.zobel_k[i] || options.notch[i] ||
-                         options.pads[i] || options.reversed[i] || options.voice_coil[i];
+                         options.pads[i] || options.reversed[i] || options.voice_coil[i] ||
+                         Sound_named(options, i);
     }
     design.reversed = options.reversed;
     design.coil_resistance = options.coil_resistance;
@@ -264,6 +388,9 @@ std::optional<std::string> Line_problem(const Design_setup& setup, int number) {
     for (std::size_t i = 0; i < count; ++i)
         if (setup.model_problem[i])
             return Driver_name(i) + ": " + *setup.model_problem[i];
+    for (std::size_t i = 0; i < count; ++i)
+        if (setup.sound_problem[i])
+            return Driver_name(i) + ": " + *setup.sound_problem[i];
     for (std::size_t i = 0; i < count; ++i) {
         const Driver_design& driver = setup.design.drivers[i];
         if (driver.networks.zobel)

@@ -4,6 +4,7 @@
 #include "Calc_lines.h"
 #include "Command_line.h"
 #include "Design_lines.h"
+#include "Export_files.h"
 #include "Fit_lines.h"
 #include "Line_io.h"
 #include "Project_file.h"
@@ -181,10 +182,40 @@ void Append_parts(std::string& out, const Evaluated& evaluated, const Options& o
                            options);
 }
 
-// What follows the lines: the response and the report of the one request.
+// The export files of the one request, or its message and 1.
+int Write_exports_of(const std::optional<Evaluated>& only, bool bad_line, const Options& options) {
+    const Evaluated* one = The_one_success(only, bad_line, "--export-*");
+    if (one == nullptr || !one->design)
+        return 1;
+    try {
+        const auto files = Export_files_of(options, *one->design);
+        if (const auto* message = std::get_if<std::string>(&files)) {
+            std::cerr << "velmora-calc: " << *message << '\n';
+            return 1;
+        }
+        const auto failed =
+            Write_export_files(std::get<std::vector<Export_file>>(files), options.overwrite);
+        if (failed) {
+            std::cerr << "velmora-calc: " << *failed << '\n';
+            return 1;
+        }
+    } catch (const std::domain_error&) {
+        std::cerr << "velmora-calc: " << response_unsolvable_message << '\n';
+        return 1;
+    }
+    return 0;
+}
+
+// What follows the lines: the response, the exports and the report of the
+// one request, each only after the one before succeeded.
 int Finish(const std::optional<Evaluated>& only, bool bad_line, const Options& options) {
     if (options.response) {
         const int status = Write_response(only, bad_line, options);
+        if (status != 0 || (!options.report_file && !options.Exports()))
+            return status;
+    }
+    if (options.Exports()) {
+        const int status = Write_exports_of(only, bad_line, options);
         if (status != 0 || !options.report_file)
             return status;
     }
@@ -208,9 +239,9 @@ int Evaluate_lines(const Options& options) {
     const bool design_given = !options.design.given.empty();
     Design_setup setup = Setup_of(options.design, options.series);
     setup.design.amplifier_power_w = options.amplifier_power.value_or(100);
-    const bool needs_design =
-        options.parts || options.parts_csv || (options.response && design_given);
-    const bool keep_last = options.report_file || options.response;
+    const bool needs_design = options.parts || options.parts_csv || options.Exports() ||
+                              (options.response && design_given);
+    const bool keep_last = options.report_file || options.response || options.Exports();
     bool bad_line = false;
     int line_number = 0;
     int requests = 0;

@@ -13,6 +13,33 @@ namespace velmora {
 
 namespace {
 
+Project_acoustics Acoustics_of(const Driver_acoustics& acoustics) {
+    Project_acoustics kept;
+    if (acoustics.frd)
+        kept.frd = Project_frd{acoustics.file_name, *acoustics.frd};
+    kept.phase = acoustics.phase;
+    kept.tails = acoustics.tails;
+    kept.sensitivity_shift_db = acoustics.sensitivity_shift_db;
+    kept.offset_mm = acoustics.offset_mm;
+    kept.baffle_width_mm = acoustics.baffle_width_mm;
+    return kept;
+}
+
+Driver_acoustics Driver_acoustics_of(const Project_acoustics& kept) {
+    Driver_acoustics acoustics;
+    if (kept.frd) {
+        acoustics.frd = kept.frd->response;
+        acoustics.file_name = kept.frd->file_name;
+    }
+    acoustics.phase = kept.phase;
+    acoustics.tails = kept.tails;
+    acoustics.sensitivity_shift_db = kept.sensitivity_shift_db;
+    acoustics.offset_mm = kept.offset_mm;
+    acoustics.baffle_width_mm = kept.baffle_width_mm;
+    Prepare_acoustics(acoustics);
+    return acoustics;
+}
+
 Project_driver Driver_of(const Driver_design& design, bool reversed) {
     Project_driver driver;
     driver.model = design.model.kind;
@@ -25,6 +52,7 @@ Project_driver Driver_of(const Driver_design& design, bool reversed) {
     driver.networks = design.networks;
     driver.pad = design.pad;
     driver.reversed = reversed;
+    driver.acoustics = Acoustics_of(design.acoustics);
     return driver;
 }
 
@@ -84,6 +112,38 @@ std::optional<std::string> Inputs_problem(const Project_inputs& inputs) {
     return std::nullopt;
 }
 
+bool Within(double value, double low, double high) {
+    return value >= low && value <= high; // false for NaN
+}
+
+std::optional<std::string> Tail_problem(const std::optional<double>& slope,
+                                        const std::string& path) {
+    if (slope && !Within(*slope, 0, steepest_tail_db_per_octave))
+        return Field(path, "ожидается число от 0 до 48 дБ на октаву или null.");
+    return std::nullopt;
+}
+
+std::optional<std::string> Acoustics_problem(const Project_acoustics& acoustics,
+                                             const std::string& path) {
+    if (acoustics.frd)
+        if (const auto problem = Response_problem(acoustics.frd->response))
+            return Field(path + "/frd/samples", Lowercase_first(*problem));
+    if (auto problem =
+            Tail_problem(acoustics.tails.low_db_per_octave, path + "/tails/low_db_per_octave"))
+        return problem;
+    if (auto problem =
+            Tail_problem(acoustics.tails.high_db_per_octave, path + "/tails/high_db_per_octave"))
+        return problem;
+    if (!std::isfinite(acoustics.sensitivity_shift_db))
+        return Field(path + "/sensitivity_shift_db", "ожидается число.");
+    if (!Within(acoustics.offset_mm, -largest_offset_mm, largest_offset_mm))
+        return Field(path + "/offset_mm", "ожидается число от -2000 до 2000 мм.");
+    if (acoustics.baffle_width_mm &&
+        !Within(*acoustics.baffle_width_mm, narrowest_baffle_mm, widest_baffle_mm))
+        return Field(path + "/baffle_width_mm", "ожидается число от 50 до 2000 мм или null.");
+    return std::nullopt;
+}
+
 std::optional<std::string> Driver_problem(const Project_driver& driver, const std::string& path) {
     if (driver.model == Driver_model_kind::parameters && !driver.parameters)
         return Field(path + "/parameters", "модели «parameters» нужны параметры драйвера.");
@@ -100,7 +160,7 @@ std::optional<std::string> Driver_problem(const Project_driver& driver, const st
     const double db = driver.pad.attenuation_db;
     if (!(db >= 0 && db <= largest_pad_db))
         return Field(path + "/pad/attenuation_db", "ожидается число от 0 до 30 дБ.");
-    return std::nullopt;
+    return Acoustics_problem(driver.acoustics, path + "/acoustics");
 }
 
 bool Same(double a, double b) {
@@ -129,8 +189,29 @@ bool Same(const Project_measurement& a, const Project_measurement& b) {
     return true;
 }
 
+bool Same(const Project_frd& a, const Project_frd& b) {
+    const auto& x = a.response.samples;
+    const auto& y = b.response.samples;
+    if (a.file_name != b.file_name || a.response.measured_phase != b.response.measured_phase ||
+        x.size() != y.size())
+        return false;
+    for (std::size_t i = 0; i < x.size(); ++i)
+        if (!Same(x[i].frequency_hz, y[i].frequency_hz) || !Same(x[i].spl_db, y[i].spl_db) ||
+            !Same(x[i].phase_degrees, y[i].phase_degrees))
+            return false;
+    return true;
+}
+
 template <typename T> bool Same(const std::optional<T>& a, const std::optional<T>& b) {
     return a.has_value() == b.has_value() && (!a || Same(*a, *b));
+}
+
+bool Same(const Project_acoustics& a, const Project_acoustics& b) {
+    return Same(a.frd, b.frd) && a.phase == b.phase &&
+           Same(a.tails.low_db_per_octave, b.tails.low_db_per_octave) &&
+           Same(a.tails.high_db_per_octave, b.tails.high_db_per_octave) &&
+           Same(a.sensitivity_shift_db, b.sensitivity_shift_db) && Same(a.offset_mm, b.offset_mm) &&
+           Same(a.baffle_width_mm, b.baffle_width_mm);
 }
 
 bool Same(const Project_driver& a, const Project_driver& b) {
@@ -138,7 +219,7 @@ bool Same(const Project_driver& a, const Project_driver& b) {
            Same(a.measurement, b.measurement) && a.networks.zobel == b.networks.zobel &&
            Same(a.networks.zobel_k, b.networks.zobel_k) && a.networks.notch == b.networks.notch &&
            a.pad.kind == b.pad.kind && Same(a.pad.attenuation_db, b.pad.attenuation_db) &&
-           a.reversed == b.reversed;
+           a.reversed == b.reversed && Same(a.acoustics, b.acoustics);
 }
 
 } // namespace
@@ -166,7 +247,8 @@ Role_settings Role_settings_of(const Project& project) {
     Role_settings roles;
     for (std::size_t role = 0; role < role_count; ++role) {
         const Project_driver& driver = project.drivers[role];
-        roles.drivers[role] = Driver_design{Model_of(driver), driver.networks, driver.pad};
+        roles.drivers[role] = Driver_design{Model_of(driver), driver.networks, driver.pad,
+                                            Driver_acoustics_of(driver.acoustics)};
     }
     return roles;
 }

@@ -1,10 +1,11 @@
 // A saved crossover design: what the main window's fields held and, for each
 // role (the low, mid and high driver, Role_settings.h), the driver's model
 // with its data, the networks across it, the pad before it and its polarity;
-// the coils' wire and the parts choice.
-// Measured impedances are kept whole, so a project needs no other file;
+// the coils' wire and the parts choice; and what each driver sounds like.
+// Measured impedances and pressure responses are kept whole, so a project needs no other file;
 // parameters fitted to a measurement are not kept (Design_with fits them
-// again). The amplifier's power is kept for the resistors' ratings. No Qt.
+// again), nor is a minimum phase (Design_with prepares it again). The amplifier's power is kept for
+// the resistors' ratings. No Qt.
 #pragma once
 
 #include "Design.h"
@@ -32,6 +33,30 @@ struct Project_measurement {
     Coil_model voice_coil = Coil_model::lossy; // the voice coil fitted to it
 };
 
+// The largest offset of a driver along the axis, either way, and the
+// narrowest and widest baffle, mm; the steepest tail, dB per octave.
+inline constexpr double largest_offset_mm = 2000;
+inline constexpr double narrowest_baffle_mm = 50;
+inline constexpr double widest_baffle_mm = 2000;
+inline constexpr double steepest_tail_db_per_octave = 48;
+
+// A driver's pressure response as it was read (Measured_response.h).
+struct Project_frd {
+    std::string file_name;      // where it was read from, as the window showed it
+    Measured_response response; // as Response_problem requires
+};
+
+// What a driver sounds like, as Driver_acoustics holds it but for the
+// prepared samples.
+struct Project_acoustics {
+    std::optional<Project_frd> frd; // nothing: the driver takes no part in the sound
+    Phase_choice phase = Phase_choice::from_file;
+    Phase_tails tails;                     // each 0 to 48 dB/octave, or nothing
+    double sensitivity_shift_db = 0;       // finite
+    double offset_mm = 0;                  // within ±largest_offset_mm
+    std::optional<double> baffle_width_mm; // 50 to 2000, or nothing
+};
+
 struct Project_driver {
     Driver_model_kind model = Driver_model_kind::resistor;
     std::optional<Driver_parameters> parameters;    // the parameters model needs them
@@ -39,6 +64,7 @@ struct Project_driver {
     Driver_networks networks;                       // zobel_k > 0 and finite
     Driver_pad pad;                                 // attenuation 0 to largest_pad_db
     bool reversed = false; // in the sum, in the project's circuit; unused for a role it lacks
+    Project_acoustics acoustics;
 };
 
 struct Project {
@@ -66,8 +92,10 @@ Project Project_of(const Design& design, const Project_inputs& inputs,
                    const Role_settings& other_roles = {});
 
 // Every role's driver of the project; a driver without parameters or a
-// measurement gets empty ones, and a measured impedance gets its parameters
-// fitted (Fit_parameters).
+// measurement gets empty ones, a measured impedance gets its parameters
+// fitted (Fit_parameters) and a pressure response is prepared
+// (Prepare_acoustics). Throws std::invalid_argument for a response that
+// Response_problem refuses (Project_problem names it first).
 Role_settings Role_settings_of(const Project& project);
 
 // `design` with the drivers of `roles` (Role_settings_of(project)) placed

@@ -1,7 +1,7 @@
 // The project file: a Project as JSON text in UTF-8, described with a
 // complete example in docs/project-format.md.
 //
-//   {"format": "velmora-project", "format_version": 2, "inputs": {...},
+//   {"format": "velmora-project", "format_version": 3, "inputs": {...},
 //    "drivers": {"high": {...}, "low": {...}, "mid": {...}},
 //    "coil_resistance": null, "parts": {...}}
 //
@@ -35,7 +35,7 @@ namespace velmora {
 inline constexpr std::string_view project_format_name = "velmora-project";
 
 // The format version this program writes and the newest it reads.
-inline constexpr int project_format_version = 2;
+inline constexpr int project_format_version = 3;
 
 // The largest file read: 128 MiB, room for three measurements of 100 000
 // samples each.

@@ -167,8 +167,51 @@ Driver_pad Pad_from(const Field& field) {
     return {Named_value(Member(field, "kind"), pad_names), Number(Member(field, "attenuation_db"))};
 }
 
+Response_sample Response_sample_from(const Field& field) {
+    if (!field.value.is_array() || field.value.size() != 3)
+        Refuse(field, "ожидаются три числа: [частота в Гц, уровень в дБ, фаза в градусах].");
+    return {Number(Element(field, 0)), Number(Element(field, 1)), Number(Element(field, 2))};
+}
+
+Project_frd Frd_from(const Field& field) {
+    Expect_object(field, {"file_name", "measured_phase", "samples"});
+    Project_frd frd;
+    frd.file_name = Text(Member(field, "file_name"));
+    frd.response.measured_phase = Flag(Member(field, "measured_phase"));
+    const Field samples = Member(field, "samples");
+    if (!samples.value.is_array())
+        Refuse(samples, "ожидается список точек [[частота, уровень, фаза], ...].");
+    frd.response.samples.reserve(samples.value.size());
+    for (std::size_t i = 0; i < samples.value.size(); ++i)
+        frd.response.samples.push_back(Response_sample_from(Element(samples, i)));
+    return frd;
+}
+
+std::optional<double> Optional_number(const Field& object, std::string_view key) {
+    const auto member = Optional_member(object, key);
+    return member ? std::optional<double>(Number(*member)) : std::nullopt;
+}
+
+Project_acoustics Acoustics_from(const Field& field) {
+    Expect_object(
+        field, {"frd", "phase", "tails", "sensitivity_shift_db", "offset_mm", "baffle_width_mm"});
+    Project_acoustics acoustics;
+    if (const auto frd = Optional_member(field, "frd"))
+        acoustics.frd = Frd_from(*frd);
+    acoustics.phase = Named_value(Member(field, "phase"), phase_names);
+    const Field tails = Member(field, "tails");
+    Expect_object(tails, {"low_db_per_octave", "high_db_per_octave"});
+    acoustics.tails = {Optional_number(tails, "low_db_per_octave"),
+                       Optional_number(tails, "high_db_per_octave")};
+    acoustics.sensitivity_shift_db = Number(Member(field, "sensitivity_shift_db"));
+    acoustics.offset_mm = Number(Member(field, "offset_mm"));
+    acoustics.baffle_width_mm = Optional_number(field, "baffle_width_mm");
+    return acoustics;
+}
+
 Project_driver Driver_from(const Field& field) {
-    Expect_object(field, {"model", "parameters", "measurement", "networks", "pad", "reversed"});
+    Expect_object(
+        field, {"model", "parameters", "measurement", "networks", "pad", "reversed", "acoustics"});
     Project_driver driver;
     driver.model = Named_value(Member(field, "model"), model_names);
     if (const auto parameters = Optional_member(field, "parameters"))
@@ -178,6 +221,7 @@ Project_driver Driver_from(const Field& field) {
     driver.networks = Networks_from(Member(field, "networks"));
     driver.pad = Pad_from(Member(field, "pad"));
     driver.reversed = Flag(Member(field, "reversed"));
+    driver.acoustics = Acoustics_from(Member(field, "acoustics"));
     return driver;
 }
 

@@ -40,6 +40,27 @@ json Json_of(const Project_measurement& measurement) {
     return object;
 }
 
+json Json_of(const Project_frd& frd) {
+    json samples = json::array();
+    for (const Response_sample& s : frd.response.samples)
+        samples.push_back({s.frequency_hz, s.spl_db, s.phase_degrees});
+    return {{"file_name", frd.file_name},
+            {"measured_phase", frd.response.measured_phase},
+            {"samples", std::move(samples)}};
+}
+
+json Json_of(const Project_acoustics& acoustics) {
+    const auto number = [](double value) { return json(value); };
+    return {{"frd", Or_null(acoustics.frd, [](const Project_frd& f) { return Json_of(f); })},
+            {"phase", Name_of(acoustics.phase)},
+            {"tails",
+             {{"low_db_per_octave", Or_null(acoustics.tails.low_db_per_octave, number)},
+              {"high_db_per_octave", Or_null(acoustics.tails.high_db_per_octave, number)}}},
+            {"sensitivity_shift_db", acoustics.sensitivity_shift_db},
+            {"offset_mm", acoustics.offset_mm},
+            {"baffle_width_mm", Or_null(acoustics.baffle_width_mm, number)}};
+}
+
 json Json_of(const Project_driver& driver) {
     return {{"model", Name_of(driver.model)},
             {"parameters",
@@ -52,7 +73,8 @@ json Json_of(const Project_driver& driver) {
               {"notch", driver.networks.notch}}},
             {"pad",
              {{"kind", Name_of(driver.pad.kind)}, {"attenuation_db", driver.pad.attenuation_db}}},
-            {"reversed", driver.reversed}};
+            {"reversed", driver.reversed},
+            {"acoustics", Json_of(driver.acoustics)}};
 }
 
 json Json_of(const Parts_choice& parts) {

@@ -54,8 +54,24 @@ json Version_1_to_2(json document) {
     return document;
 }
 
+json Version_2_to_3(json document) {
+    const auto drivers = document.find("drivers");
+    if (drivers == document.end() || !drivers->is_object())
+        return document;
+    const json none = {{"frd", nullptr},
+                       {"phase", "file"},
+                       {"tails", {{"low_db_per_octave", nullptr}, {"high_db_per_octave", nullptr}}},
+                       {"sensitivity_shift_db", 0.0},
+                       {"offset_mm", 0.0},
+                       {"baffle_width_mm", nullptr}};
+    for (auto& [role, driver] : drivers->items())
+        if (driver.is_object() && !driver.contains("acoustics"))
+            driver["acoustics"] = none;
+    return document;
+}
+
 std::span<const Format_step> Format_steps() {
-    static constexpr Format_step steps[] = {{1, Version_1_to_2}};
+    static constexpr Format_step steps[] = {{1, Version_1_to_2}, {2, Version_2_to_3}};
     return steps;
 }
 

@@ -23,7 +23,8 @@ struct Format_step {
 };
 
 // The steps of this program, one for each version before
-// project_format_version: from 1 to 2, the drivers by role (Version_1_to_2).
+// project_format_version: from 1 to 2, the drivers by role (Version_1_to_2);
+// from 2 to 3, each driver's acoustics (Version_2_to_3).
 std::span<const Format_step> Format_steps();
 
 // Version 1 kept the drivers by position, "drivers": [BA1, BA2, BA3];
@@ -35,6 +36,13 @@ std::span<const Format_step> Format_steps();
 // takes circuit 6's order, and the reader refuses its number. Drivers that
 // are not a list of three are left as they are, for the reader to refuse.
 nlohmann::json Version_1_to_2(nlohmann::json document);
+
+// Version 3 gives each driver "acoustics": a version 2 driver gets none,
+// no response and the defaults ({"frd": null, "phase": "file", "tails":
+// {both null}, "sensitivity_shift_db": 0, "offset_mm": 0,
+// "baffle_width_mm": null}). Drivers that are not an object of objects are
+// left as they are, for the reader to refuse.
+nlohmann::json Version_2_to_3(nlohmann::json document);
 
 // `document`, of format version `version`, turned into version `current` by
 // the steps of `steps` from `version` on, in order, with "format_version" set

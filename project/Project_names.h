@@ -1,5 +1,5 @@
 // The names the project file gives a driver's role, its model, a pad's kind
-// and the parts series: one table each, read and written alike.
+// the parts series and a response's phase: one table each, read and written alike.
 #pragma once
 
 #include "Circuit_table.h"
@@ -40,6 +40,11 @@ inline constexpr std::array<Named<Coil_model>, 2> voice_coil_names{{
     {Coil_model::plain, "plain"},
 }};
 
+inline constexpr std::array<Named<Phase_choice>, 2> phase_names{{
+    {Phase_choice::from_file, "file"},
+    {Phase_choice::minimum, "minimum"},
+}};
+
 // Nothing: the calculated values.
 inline constexpr std::array<Named<std::optional<E_series>>, 4> series_names{{
     {std::nullopt, "calculated"},
@@ -68,6 +73,9 @@ inline std::string_view Name_of(Pad_kind kind) {
 }
 inline std::string_view Name_of(Coil_model coil) {
     return Name_in(voice_coil_names, coil);
+}
+inline std::string_view Name_of(Phase_choice phase) {
+    return Name_in(phase_names, phase);
 }
 inline std::string_view Name_of(const std::optional<E_series>& series) {
     return Name_in(series_names, series);

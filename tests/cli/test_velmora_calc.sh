@@ -253,12 +253,37 @@ done <<USAGE_ERRORS
 --voice-coil=BA2
 --voice-coil=BA2:thin
 --voice-coil=BA4:plain
+--frd=BA4:a.frd
+--frd=BA2
+--frd=BA2:
+--offset=BA2:2000.5
+--offset=BA2:-2001
+--offset=BA2:1,5
+--offset=BA2
+--sensitivity=BA2:x
+--sensitivity=BA2:nan
+--phase=BA2:linear
+--phase=BA2
+--baffle=BA2:49.9
+--baffle=BA2:2001
+--tails=BA2:12
+--tails=BA2:49:0
+--tails=BA2:0:-1
+--tails=BA2:6:x
+--project=$project --frd=BA1:a.frd
+--project=$project --offset=BA1:10
+--project=$project --sensitivity=BA1:-2
+--project=$project --phase=BA1:minimum
+--project=$project --baffle=BA1:250
+--project=$project --tails=BA1:12:12
 USAGE_ERRORS
 
 # The limits themselves are accepted: le 0, pads of 0 and 30 dB, K beyond 1.
 for options in "--driver=BA1:re=8,le=0" "--lpad=BA2:0" "--lpad=BA2:30" "--series-resistor=BA2:30" \
     "--zobel=BA1:1.5 --driver=$woofer" \
-    "--amplifier-power=0.5 --parts" "--project=$project --amplifier-power=250 --parts-csv"; do
+    "--amplifier-power=0.5 --parts" "--project=$project --amplifier-power=250 --parts-csv" \
+    "--offset=BA2:-2000 --baffle=BA2:50 --tails=BA2:0:48" "--offset=BA2:2000 --baffle=BA2:2000" \
+    "--project=$project --export-zma=$work/accepted.zma"; do
     printf '5\t8\t2500\n' | "$calc" $options >/dev/null 2>&1
     check "$options is accepted" 0 $?
 done
@@ -269,6 +294,7 @@ done
 # every line; a missing driver only the lines whose circuit lacks it (here
 # the second, of circuit 1).
 printf '* a measurement with a bad second line\n100 5 0\n200 x 0\n300 6 1\n' >"$work/bad.zma"
+printf '* a response with a bad second line\n100 80 0\n200 x 0\n300 81 1\n' >"$work/bad.frd"
 while IFS='|' read -r options failing message; do
     if [ "$failing" = every ]; then
         answered=""
@@ -294,6 +320,10 @@ done <<LINE_ERRORS
 --driver=BA1:re=6,le=0.05 --notch=BA1|every|--notch=BA1: Не заданы fs, Qes и Qms: резонанс головки неизвестен.
 --driver=BA1:zma=$work/absent.zma|every|BA1: $work/absent.zma: Файл не открывается для чтения.
 --driver=BA1:zma=$work/bad.zma|every|BA1: $work/bad.zma: Строка 3: модуль импеданса «x» — не число.
+--frd=BA2:$fixtures/tweeter.frd|second|circuit 1 has no driver BA2
+--frd=BA1:$work/absent.frd|every|BA1: $work/absent.frd: Файл не открывается для чтения.
+--frd=BA1:$work/bad.frd|every|BA1: $work/bad.frd: Строка 3: уровень звукового давления «x» — не число.
+--frd=BA1:$fixtures/tweeter.zma|every|BA1: $fixtures/tweeter.zma: Строка 1: похоже, это файл импеданса (ZMA), а не звукового давления: в заголовке «Impedance». Выберите файл звукового давления (FRD).
 LINE_ERRORS
 
 # For the same driver the last option wins.
@@ -483,6 +513,74 @@ done <<LAST_OF_ANY
 --amplifier-power=5 --amplifier-power=50|--amplifier-power=50
 --response=10:100:3 --response=100:1000:3|--response=100:1000:3
 LAST_OF_ANY
+
+# ---- The sound ----
+woofer_frd=BA1:$fixtures/woofer.frd
+tweeter_frd=BA2:$fixtures/tweeter.frd
+
+# Without a response the sound's options change no byte of the response.
+printf '2\t8\t2000\n' | "$calc" --response=100:10000:5 >"$work/plain"
+printf '2\t8\t2000\n' | "$calc" --response=100:10000:5 --offset=BA2:-20 --sensitivity=BA1:-3 \
+    --phase=BA1:minimum --baffle=BA1:250 --tails=BA2:12:12 >"$work/no-frd"
+cmp -s "$work/plain" "$work/no-frd" || { echo "FAIL: the sound's options without --frd change the response"; failures=$((failures + 1)); }
+
+# With responses the columns follow today's, for each driver with one and
+# the sum; the sum of one driver is that driver.
+actual=$(printf '2\t8\t2000\n' | "$calc" --response=100:10000:3 --frd=$woofer_frd --frd=$tweeter_frd | head -n 1)
+check "sound columns" "$(printf 'f\tBA1\tBA2\tsum\tZ\tZ_phase\tspl_BA1\tphase_BA1\tspl_BA2\tphase_BA2\tspl_sum\tphase_sum')" "$actual"
+printf '2\t8\t2000\n' | "$calc" --response=100:10000:3 --frd=$tweeter_frd | awk -F'\t' 'NR > 1 && ($7 != $9 || $8 != $10) { bad = 1 } END { exit bad }'
+check "one driver's sound equals the sum" 0 $?
+
+# Field $2 of each line with $1 decimals as velmora-calc prints it: no "-0.00".
+fixed() { awk -v d="$1" -v i="$2" '{ t = sprintf("%." d "f", $i); if (t ~ /^-0\.0*$/) t = substr(t, 2); $i = t; print }'; }
+
+# The exports read back: BA1.frd through --frd again gives each level plus
+# the filter's once more (to the printed precision, rounded twice); the
+# exported values are the response's columns; an existing file is replaced
+# only with --overwrite, and --export-frd needs a response.
+mkdir "$work/export"
+printf '2\t8\t2000\n' | "$calc" --decimal-separator=. --response=100:10000:7 --frd=$woofer_frd \
+    --frd=$tweeter_frd --offset=BA2:-30 --export-frd="$work/export/frd" \
+    --export-zma="$work/export/z.zma" --export-csv="$work/export/all.csv" >"$work/first"
+check "exports exit 0 with the files" "0 BA1.frd BA2.frd sum.frd" "$? $(ls "$work/export/frd" | paste -sd' ')"
+check "exported sum is the response's" "$(tail -n +2 "$work/first" | cut -f1,11,12 | awk -F'\t' '{ printf "%.2f %s %s\n", $1, $2, $3 }')" \
+    "$(grep -v '^\*' "$work/export/frd/sum.frd" | awk '{ printf "%.2f %.3f\n", $1, $2 }' | paste -d' ' - <(grep -v '^\*' "$work/export/frd/sum.frd" | cut -d' ' -f3 | fixed 2 1))"
+check "exported impedance is the response's" "$(tail -n +2 "$work/first" | cut -f5,6 | tr '\t' ' ')" \
+    "$(grep -v '^\*' "$work/export/z.zma" | awk '{ printf "%.3f %s\n", $2, $3 }' | fixed 2 2)"
+check "exported CSV: a header and a row a frequency" \
+    "frequency_hz,BA1,BA2,sum,Z,Z_phase,spl_BA1,phase_BA1,spl_BA2,phase_BA2,spl_sum,phase_sum 8" \
+    "$(head -n 1 "$work/export/all.csv" | tr -d '\r') $(wc -l <"$work/export/all.csv")"
+printf '2\t8\t2000\n' | "$calc" --decimal-separator=. --response=100:10000:7 \
+    --frd=BA1:"$work/export/frd/BA1.frd" >"$work/again"
+check "BA1.frd read back through --frd" 0 \
+    "$(paste "$work/first" "$work/again" | tail -n +2 | awk -F'\t' '{ d = $19 - ($7 + $2); if (d > 0.0015 || d < -0.0015) bad++ } END { print bad + 0 }')"
+cp "$work/export/z.zma" "$work/z-before"
+printf '2\t8\t2000\n' | "$calc" --frd=$woofer_frd --export-zma="$work/export/z.zma" >/dev/null 2>"$work/err"
+check "an existing export is refused" "1 velmora-calc: $work/export/z.zma: the file exists; --overwrite replaces it" "$? $(cat "$work/err")"
+cmp -s "$work/z-before" "$work/export/z.zma" || { echo "FAIL: a refused export changed the file"; failures=$((failures + 1)); }
+printf '2\t8\t2000\n' | "$calc" --export-zma="$work/export/z.zma" --overwrite >/dev/null
+check "--overwrite replaces it" "0 different" "$? $(cmp -s "$work/z-before" "$work/export/z.zma" || echo different)"
+printf '2\t8\t2000\n' | "$calc" --export-frd="$work/export/none" >/dev/null 2>"$work/err"
+check "--export-frd without a response" "1 velmora-calc: --export-frd: no driver has a response (--frd) absent" \
+    "$? $(cat "$work/err") $([ -e "$work/export/none" ] && echo present || echo absent)"
+
+# A project of version 3 carries its sound.
+actual=$("$calc" --project="$2/../project/fixtures/project_v3.json" --response=100:1000:2 | head -n 1 | cut -f8-)
+check "project's sound" "$(printf 'spl_BA1\tphase_BA1\tspl_BA3\tphase_BA3\tspl_sum\tphase_sum')" "$actual"
+
+# For the same driver the last of the sound's options wins.
+while IFS='|' read -r repeated last; do
+    printf '2\t8\t2000\n' | "$calc" --response=100:10000:5 $repeated >"$work/repeated"
+    printf '2\t8\t2000\n' | "$calc" --response=100:10000:5 $last >"$work/last"
+    cmp -s "$work/repeated" "$work/last" || { echo "FAIL: $repeated acts as $last"; failures=$((failures + 1)); }
+done <<LAST_SOUND
+--frd=$tweeter_frd --frd=BA2:$fixtures/woofer.frd|--frd=BA2:$fixtures/woofer.frd
+--frd=$woofer_frd --offset=BA1:100 --offset=BA1:-30|--frd=$woofer_frd --offset=BA1:-30
+--frd=$woofer_frd --sensitivity=BA1:6 --sensitivity=BA1:-2|--frd=$woofer_frd --sensitivity=BA1:-2
+--frd=$woofer_frd --phase=BA1:file --phase=BA1:minimum|--frd=$woofer_frd --phase=BA1:minimum
+--frd=$woofer_frd --baffle=BA1:100 --baffle=BA1:300|--frd=$woofer_frd --baffle=BA1:300
+--frd=$woofer_frd --phase=BA1:minimum --tails=BA1:0:0 --tails=BA1:24:6|--frd=$woofer_frd --phase=BA1:minimum --tails=BA1:24:6
+LAST_SOUND
 
 echo "$failures failed"
 [ "$failures" -eq 0 ]

@@ -13,6 +13,13 @@
 // frequency; before each analysis of a measured design the script alters
 // them to the sample of that frequency, so such a design is compared at its
 // samples' frequencies (and beyond both ends, where the end sample holds).
+//
+// A handful of the designs also sound: their drivers get responses made
+// from smooth functions known in closed form, and the program's sound is
+// compared with those functions times ngspice's terminal voltages, each
+// shifted, delayed, reversed and put on its baffle by the formulas of
+// Acoustic_response.h, and summed.
+#include "Acoustic_response.h"
 #include "Circuit_table.h"
 #include "Design_response.h"
 
@@ -638,6 +645,126 @@ void Compare(const Case& c, const Design_network& network, const Probes& probes,
     ++errors.points;
 }
 
+// ---- The sound ----
+
+constexpr std::size_t sounding_count = 12; // the first designs without a measured driver
+
+// A driver's response in closed form: the level a + b·sin(c·ln f + d) dB and
+// the phase e·ln(f/100) + g·cos(c·ln f) degrees, unwrapped over several turns.
+struct Smooth_response {
+    double a, b, c, d, e, g;
+    double Level(double f) const { return a + b * std::sin(c * std::log(f) + d); }
+    double Phase(double f) const { return e * std::log(f / 100) + g * std::cos(c * std::log(f)); }
+};
+
+// Samples on the grid of the AC sweep, which ngspice spaces evenly on a log
+// scale from 10 Hz to 40 kHz in 72 steps, and a little beyond it: where the
+// program interpolates it meets the function.
+Measured_response Samples_of(const Smooth_response& smooth) {
+    Measured_response response;
+    for (int k = -4; k <= 76; ++k) {
+        const double f = 10 * std::pow(4000.0, k / 72.0);
+        response.samples.push_back({f, smooth.Level(f), smooth.Phase(f)});
+    }
+    return response;
+}
+
+struct Sounding {
+    std::size_t design = 0; // the case's index
+    Design sounding_design;
+    std::array<std::optional<Smooth_response>, max_drivers> responses;
+};
+
+// BA1 and most other drivers with a response, each with a shift of ±6 dB, an offset of
+// ±300 mm and, half of them, a baffle of 100 to 600 mm.
+std::vector<Sounding> Soundings_of(const std::vector<Case>& cases) {
+    Random random(seed + 1);
+    std::vector<Sounding> soundings;
+    for (std::size_t k = 0; k < cases.size() && soundings.size() < sounding_count; ++k) {
+        if (!cases[k].sample_frequencies.empty())
+            continue;
+        Sounding sounding{k, cases[k].design, {}};
+        for (std::size_t i = 0; i < Driver_count(sounding.sounding_design); ++i) {
+            if (i > 0 && !random.Chance(0.8))
+                continue;
+            const Smooth_response smooth{random.Uniform(70, 95),    random.Uniform(0, 6),
+                                         random.Uniform(0.3, 2),    random.Uniform(0, 6),
+                                         random.Uniform(-200, 200), random.Uniform(0, 60)};
+            sounding.responses[i] = smooth;
+            Driver_acoustics& acoustics = sounding.sounding_design.drivers[i].acoustics;
+            acoustics.frd = Samples_of(smooth);
+            acoustics.sensitivity_shift_db = random.Uniform(-6, 6);
+            acoustics.offset_mm = random.Uniform(-300, 300);
+            if (random.Chance(0.5))
+                acoustics.baffle_width_mm = random.Uniform(100, 600);
+            Prepare_acoustics(acoustics);
+        }
+        soundings.push_back(std::move(sounding));
+    }
+    return soundings;
+}
+
+// The pressure of driver `i` for the voltage `across` its terminals: the
+// function, 10^(shift/20), the baffle step's (s + ω₃/√2)/(s + √2·ω₃) with
+// ω₃ = 2π·115/W, the delay e^(−jω·offset/c) and the polarity.
+std::complex<double> Expected_pressure(const Sounding& sounding, std::size_t i, double f,
+                                       std::complex<double> across) {
+    const Smooth_response& smooth = *sounding.responses[i];
+    const Driver_acoustics& acoustics = sounding.sounding_design.drivers[i].acoustics;
+    const double omega = 2 * pi * f;
+    std::complex<double> p =
+        std::polar(std::pow(10.0, smooth.Level(f) / 20), smooth.Phase(f) * pi / 180) * across *
+        std::pow(10.0, acoustics.sensitivity_shift_db / 20);
+    if (acoustics.baffle_width_mm) {
+        const double omega_3 = 2 * pi * 115 / (*acoustics.baffle_width_mm / 1000);
+        const std::complex<double> s(0, omega);
+        p *= (s + omega_3 / std::sqrt(2.0)) / (s + std::sqrt(2.0) * omega_3);
+    }
+    p *= std::polar(1.0, -omega * acoustics.offset_mm / 1000 / 343);
+    return sounding.sounding_design.reversed[i] ? -p : p;
+}
+
+struct Sound_errors {
+    Worst level, phase;
+    int points = 0;
+};
+
+// The sound against its expected pressure: the level to 0,001 dB, the phase
+// to 0,01° (where the level lies within 100 dB of the loudest driver's).
+void Compare_sound(const Sound& sound, std::complex<double> expected, double loudest,
+                   double frequency, Sound_errors& errors) {
+    const double level = Level_of(expected);
+    if (level < loudest - 100)
+        return;
+    errors.level.Take(std::fabs(sound.level_db - level), frequency);
+    const double phase = std::arg(expected) * 180 / pi;
+    errors.phase.Take(std::fabs(std::remainder(sound.phase_degrees - phase, 360.0)), frequency);
+    ++errors.points;
+}
+
+void Compare_sounding(const Sounding& sounding, const Acoustic_response& response,
+                      const Probes& probes, const Row& row, double frequency,
+                      Sound_errors& errors) {
+    const Acoustic_point point = response.At(frequency);
+    std::complex<double> sum = 0;
+    double loudest = level_floor;
+    std::vector<std::complex<double>> pressures(max_drivers);
+    for (std::size_t i = 0; i < Driver_count(sounding.sounding_design); ++i) {
+        if (!sounding.responses[i])
+            continue;
+        const std::complex<double> across =
+            row.Voltage(probes.driver_hot[i]) - row.Voltage(probes.driver_cold[i]);
+        pressures[i] = Expected_pressure(sounding, i, frequency, across);
+        sum += pressures[i];
+        loudest = std::max(loudest, Level_of(pressures[i] / across));
+    }
+    for (std::size_t i = 0; i < Driver_count(sounding.sounding_design); ++i)
+        if (sounding.responses[i])
+            Compare_sound(point.drivers[i]->filtered, pressures[i], loudest, frequency, errors);
+    if (point.sum)
+        Compare_sound(*point.sum, sum, loudest, frequency, errors);
+}
+
 class Spice_folder {
   public:
     Spice_folder() {
@@ -729,9 +856,23 @@ TEST(Design_spice, DesignsMatchNgspicesAcAnalysis) {
     const std::vector<Block> blocks = Read_blocks(folder.path / "response.txt");
 
     std::vector<Design_errors> errors(cases.size());
-    std::size_t next = 0;
+    const std::vector<Sounding> soundings = Soundings_of(cases);
+    ASSERT_EQ(soundings.size(), sounding_count);
+    std::vector<Sound_errors> sound_errors(soundings.size());
+    std::size_t next = 0, next_sounding = 0;
     for (std::size_t k = 0; k < cases.size(); ++k) {
         const Design_network network(cases[k].design, cases[k].parts, cases[k].standard_parts);
+        const Sounding* sounding =
+            next_sounding < soundings.size() && soundings[next_sounding].design == k
+                ? &soundings[next_sounding]
+                : nullptr;
+        std::optional<Design_network> sounding_network;
+        std::optional<Acoustic_response> sound;
+        if (sounding) {
+            sounding_network.emplace(sounding->sounding_design, cases[k].parts,
+                                     cases[k].standard_parts);
+            sound.emplace(sounding->sounding_design, *sounding_network);
+        }
         std::vector<std::string> names = {"frequency"};
         for (const std::string& vector : Vectors_of(probes[k]))
             names.insert(names.end(), 2, vector);
@@ -741,8 +882,12 @@ TEST(Design_spice, DesignsMatchNgspicesAcAnalysis) {
             ASSERT_EQ(block.names, names);
             if (analysis.frequency == 0) {
                 ASSERT_GE(block.rows.size(), 70u); // 20 a decade over 3.6 decades
-                for (const auto& values : block.rows)
+                for (const auto& values : block.rows) {
                     Compare(cases[k], network, probes[k], {block, values}, values[0], errors[k]);
+                    if (sounding)
+                        Compare_sounding(*sounding, *sound, probes[k], {block, values}, values[0],
+                                         sound_errors[next_sounding]);
+                }
                 continue;
             }
             ASSERT_EQ(block.rows.size(), 1u);
@@ -750,8 +895,18 @@ TEST(Design_spice, DesignsMatchNgspicesAcAnalysis) {
             ASSERT_NEAR(block.rows[0][0], f, f * 1e-15);
             Compare(cases[k], network, probes[k], {block, block.rows[0]}, f, errors[k]);
         }
+        next_sounding += sounding != nullptr;
     }
     EXPECT_EQ(next, blocks.size());
+    for (std::size_t n = 0; n < soundings.size(); ++n) {
+        const Sound_errors& e = sound_errors[n];
+        SCOPED_TRACE("sound of " + Description(cases[soundings[n].design], soundings[n].design));
+        EXPECT_GE(e.points, 70);
+        EXPECT_LE(e.level.difference, 0.001) << "dB at " << e.level.frequency << " Hz";
+        EXPECT_LE(e.phase.difference, 0.01) << "° at " << e.phase.frequency << " Hz";
+        std::printf("sound of design %zu: %d points, largest differences %.3g dB, %.3g°\n",
+                    soundings[n].design, e.points, e.level.difference, e.phase.difference);
+    }
 
     int points = 0;
     Design_errors largest;

@@ -54,7 +54,7 @@ const std::string zma_faults[] = {
 const std::string project_faults[] = {
     "",
     "{\"format\": \"something else\"}",
-    "{\"format\": \"velmora-project\", \"format_version\": 3}",
+    "{\"format\": \"velmora-project\", \"format_version\": 4}",
     "{\"format\": \"velmora-project\",\n \"format_version\": 1,\n \"inputs\": {",
 };
 

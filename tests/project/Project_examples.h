@@ -51,4 +51,38 @@ inline Project Three_way_example() {
     return project;
 }
 
+// A woofer's response with its own phase: 88 dB falling 12 dB/octave below
+// 60 Hz and 12 dB/octave above 2 kHz, in whole dB and degrees at octaves.
+inline Measured_response Woofer_response() {
+    return {{{30, 76, 170},
+             {60, 88, 90},
+             {120, 88, 20},
+             {250, 88, 0},
+             {500, 88, -15},
+             {1000, 88, -40},
+             {2000, 88, -90},
+             {4000, 76, -170},
+             {8000, 64, -250}},
+            true};
+}
+
+// The three-way example sounding: the woofer with its file's phase, 25 mm
+// behind the tweeter, on a 240 mm baffle; the tweeter's file without phase,
+// so its minimum phase with a 12 dB/octave low tail, 2.5 dB down.
+inline Project Three_way_sounding_example() {
+    Project project = Three_way_example();
+    Project_acoustics& woofer = project.Role(Driver_role::low).acoustics;
+    woofer.frd = Project_frd{"woofer.frd", Woofer_response()};
+    woofer.offset_mm = 25;
+    woofer.baffle_width_mm = 240;
+    Project_acoustics& tweeter = project.Role(Driver_role::high).acoustics;
+    tweeter.frd = Project_frd{
+        "tweeter.frd",
+        {{{1000, 80, 0}, {2000, 89, 0}, {4000, 91, 0}, {8000, 91, 0}, {16000, 88, 0}}, false}};
+    tweeter.phase = Phase_choice::minimum;
+    tweeter.tails.low_db_per_octave = 12;
+    tweeter.sensitivity_shift_db = -2.5;
+    return project;
+}
+
 } // namespace velmora::test

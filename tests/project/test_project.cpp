@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <vector>
 
 namespace {
@@ -17,6 +18,25 @@ Design Three_way_design() {
     Design design;
     design.circuit = *Calculated_circuit_of(6, {"8", "450", "3500"}, ".");
     return design;
+}
+
+// The sound goes through a design and back whole, and the design has it
+// prepared: the woofer's own phase, the tweeter's minimum phase.
+TEST(Project, DesignThroughAProjectKeepsTheSoundPrepared) {
+    const Project sounding = Three_way_sounding_example();
+    const Design design = Design_with(sounding, Three_way_design());
+    EXPECT_TRUE(Same_project(Project_of(design, sounding.inputs), sounding));
+    const Driver_acoustics& woofer = design.drivers[0].acoustics;
+    ASSERT_EQ(woofer.used.samples.size(), Woofer_response().samples.size());
+    EXPECT_EQ(woofer.used.samples[3].phase_degrees, 0);
+    EXPECT_EQ(woofer.offset_mm, 25);
+    EXPECT_EQ(woofer.baffle_width_mm, 240);
+    const Driver_acoustics& tweeter = design.drivers[2].acoustics;
+    EXPECT_EQ(tweeter.file_name, "tweeter.frd");
+    ASSERT_EQ(tweeter.used.samples.size(), 5u);
+    EXPECT_GT(std::abs(tweeter.used.samples[0].phase_degrees), 1); // derived, not the file's 0
+    EXPECT_FALSE(design.drivers[1].acoustics.frd);
+    EXPECT_TRUE(design.drivers[1].acoustics.used.samples.empty());
 }
 
 TEST(Project, DesignThroughAProjectKeepsTheDriversAndChoices) {

@@ -93,11 +93,15 @@ TEST(Project_file, EverySavedProjectReadsBackTheSame) {
 struct Golden {
     const char* file;
     int version;
+    Project project; // what it holds
 };
 
-const Golden goldens[] = {{"project_v1.json", 1}, {"project_v2.json", 2}};
+const Golden goldens[] = {{"project_v1.json", 1, Three_way_example()},
+                          {"project_v2.json", 2, Three_way_example()},
+                          {"project_v3.json", 3, Three_way_sounding_example()}};
 
-// Each released version's file reads as the three-way example; the current
+// Each released version's file reads as the three-way example (sounding
+// from version 3, which keeps the drivers' responses); the current
 // version's file is also exactly what is written now, so the format cannot
 // change without a new version.
 TEST(Project_file, GoldenFileOfEachVersionReads) {
@@ -106,9 +110,9 @@ TEST(Project_file, GoldenFileOfEachVersionReads) {
         const auto result = Project_from_text(text);
         ASSERT_TRUE(std::holds_alternative<Project>(result))
             << golden.file << ": " << Message_of(result);
-        EXPECT_TRUE(Same_project(std::get<Project>(result), Three_way_example())) << golden.file;
+        EXPECT_TRUE(Same_project(std::get<Project>(result), golden.project)) << golden.file;
         if (golden.version == project_format_version) {
-            EXPECT_EQ(Project_to_text(Three_way_example()), text) << golden.file;
+            EXPECT_EQ(Project_to_text(golden.project), text) << golden.file;
         }
     }
 }
@@ -121,12 +125,12 @@ TEST(Project_file, DocumentedExampleIsTheGoldenFile) {
     const std::size_t end = doc.find("```", begin + start.size());
     ASSERT_NE(end, std::string::npos);
     const std::string example = doc.substr(begin + start.size(), end - begin - start.size());
-    EXPECT_EQ(example, File_text(std::string(PROJECT_FIXTURES) + "/project_v2.json"));
+    EXPECT_EQ(example, File_text(std::string(PROJECT_FIXTURES) + "/project_v3.json"));
 }
 
-// The three-way example as JSON with one change made.
+// The sounding three-way example as JSON with one change made.
 std::string Changed(const std::function<void(json&)>& change) {
-    json document = json::parse(Project_to_text(Three_way_example()));
+    json document = json::parse(Project_to_text(Three_way_sounding_example()));
     change(document);
     return document.dump(2);
 }
@@ -160,9 +164,9 @@ TEST(Project_file, DamagedForeignAndNewerFilesAreRefusedSayingWhy) {
         {"an array", "[1, 2]", 0, "Это не файл проекта Velmora"},
         {"another format", "{\"format\": \"kicad\", \"format_version\": 1}", 0, "не файл проекта"},
         {"no format", Changed([](json& j) { j.erase("format"); }), 0, "не файл проекта"},
-        {"newer version", Changed([](json& j) { j["format_version"] = 3; }), 0,
-         "Проект создан более новой версией программы (версия формата 3, эта программа читает "
-         "версии до 2)"},
+        {"newer version", Changed([](json& j) { j["format_version"] = 4; }), 0,
+         "Проект создан более новой версией программы (версия формата 4, эта программа читает "
+         "версии до 3)"},
         {"version 0", Changed([](json& j) { j["format_version"] = 0; }), 0,
          "Поле format_version: ожидается номер версии"},
         {"version as text", Changed([](json& j) { j["format_version"] = "1"; }), 0,
@@ -264,6 +268,46 @@ TEST(Project_file, DamagedForeignAndNewerFilesAreRefusedSayingWhy) {
         {"file name as number",
          Changed([](json& j) { j["drivers"]["high"]["measurement"]["file_name"] = 7; }), 0,
          "Поле drivers/high/measurement/file_name: ожидается текст"},
+        {"offset beyond 2000 mm",
+         Changed([](json& j) { j["drivers"]["low"]["acoustics"]["offset_mm"] = 2000.5; }), 0,
+         "Поле drivers/low/acoustics/offset_mm: ожидается число от -2000 до 2000 мм."},
+        {"offset beyond -2000 mm",
+         Changed([](json& j) { j["drivers"]["mid"]["acoustics"]["offset_mm"] = -2001; }), 0,
+         "Поле drivers/mid/acoustics/offset_mm"},
+        {"baffle 49 mm",
+         Changed([](json& j) { j["drivers"]["low"]["acoustics"]["baffle_width_mm"] = 49; }), 0,
+         "Поле drivers/low/acoustics/baffle_width_mm: ожидается число от 50 до 2000 мм или null."},
+        {"baffle 2001 mm",
+         Changed([](json& j) { j["drivers"]["high"]["acoustics"]["baffle_width_mm"] = 2001; }), 0,
+         "Поле drivers/high/acoustics/baffle_width_mm"},
+        {"tail 49 dB/octave", Changed([](json& j) {
+             j["drivers"]["high"]["acoustics"]["tails"]["low_db_per_octave"] = 49;
+         }),
+         0,
+         "Поле drivers/high/acoustics/tails/low_db_per_octave: ожидается число от 0 до 48 дБ на "
+         "октаву или null."},
+        {"tail below 0", Changed([](json& j) {
+             j["drivers"]["low"]["acoustics"]["tails"]["high_db_per_octave"] = -1;
+         }),
+         0, "Поле drivers/low/acoustics/tails/high_db_per_octave"},
+        {"shift as text",
+         Changed([](json& j) { j["drivers"]["high"]["acoustics"]["sensitivity_shift_db"] = "-2"; }),
+         0, "Поле drivers/high/acoustics/sensitivity_shift_db: ожидается число."},
+        {"unknown phase",
+         Changed([](json& j) { j["drivers"]["high"]["acoustics"]["phase"] = "linear"; }), 0,
+         "Поле drivers/high/acoustics/phase: неизвестное значение «linear»; допустимы file, "
+         "minimum."},
+        {"response not increasing",
+         Changed([](json& j) { j["drivers"]["low"]["acoustics"]["frd"]["samples"][2][0] = 60; }), 0,
+         "Поле drivers/low/acoustics/frd/samples: "},
+        {"response sample of two numbers",
+         Changed([](json& j) { j["drivers"]["low"]["acoustics"]["frd"]["samples"][1].erase(2); }),
+         0, "Поле drivers/low/acoustics/frd/samples/1: ожидаются три числа"},
+        {"response without its phase flag",
+         Changed([](json& j) { j["drivers"]["high"]["acoustics"]["frd"].erase("measured_phase"); }),
+         0, "Нет поля drivers/high/acoustics/frd/measured_phase."},
+        {"no acoustics", Changed([](json& j) { j["drivers"]["mid"].erase("acoustics"); }), 0,
+         "Нет поля drivers/mid/acoustics."},
     };
     for (const Refused_file& file : files) {
         const auto result = Project_from_text(file.text);
@@ -374,6 +418,24 @@ TEST(Project_migration, Version1DriversTakeTheirCircuitsRoles) {
     }
     const json two = {{"format_version", 1}, {"drivers", {"BA1", "BA2"}}};
     EXPECT_EQ((*Migrated(two, 1, 2, Format_steps()))["drivers"], two["drivers"]); // for the reader
+}
+
+// A version 2 driver gains acoustics without a response, each value the
+// default; what is not a driver object is left for the reader.
+TEST(Project_migration, Version2DriversGainNoSound) {
+    const json old = {{"format_version", 2},
+                      {"drivers", {{"low", json::object()}, {"mid", 7}, {"high", {{"x", 1}}}}}};
+    const json migrated = *Migrated(old, 2, 3, Format_steps());
+    const json none = {{"frd", nullptr},
+                       {"phase", "file"},
+                       {"tails", {{"low_db_per_octave", nullptr}, {"high_db_per_octave", nullptr}}},
+                       {"sensitivity_shift_db", 0.0},
+                       {"offset_mm", 0.0},
+                       {"baffle_width_mm", nullptr}};
+    EXPECT_EQ(migrated["drivers"]["low"], json({{"acoustics", none}}));
+    EXPECT_EQ(migrated["drivers"]["mid"], 7);
+    EXPECT_EQ(migrated["drivers"]["high"], json({{"x", 1}, {"acoustics", none}}));
+    EXPECT_EQ(migrated["format_version"], 3);
 }
 
 // The golden version 1 file saved for circuit 5: BA2, reversed, is the
