@@ -2,10 +2,12 @@
 // page, the fields that place it, the sound pressure plot, the drivers left
 // out of the sum and the read-outs of the sound.
 #include "Filter_response_window.h"
+#include "Frd_reader.h"
 #include "Response_document.h"
 #include "Response_plots.h"
 #include "Response_texts.h"
 #include "Window_under_test.h"
+#include "Zma_reader.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -66,6 +68,9 @@ class Test_driver_sound : public QObject {
     void driver_without_file_is_named_as_left_out();
     void readouts_show_the_sound_crossing_and_the_sums_deviation();
     void every_sound_control_has_a_working_key();
+    void export_writes_the_kind_chosen_data();
+    void export_writes_the_kind_chosen();
+    void export_asks_before_replacing();
 
   private:
     void Open_two_way();
@@ -348,6 +353,60 @@ void Test_driver_sound::every_sound_control_has_a_working_key() {
     }
     press(QLatin1Char('d'));
     QTRY_COMPARE(w->interaction.Count(Recorded_call::open_dialog), 1);
+}
+
+// Each kind read back as other programs would: the woofer's and the sum's
+// sound, the load, at the plotted frequencies.
+void Test_driver_sound::export_writes_the_kind_chosen_data() {
+    QTest::addColumn<int>("filter");
+    QTest::addColumn<QString>("suffix");
+    QTest::newRow("woofer FRD") << 0 << "frd";
+    QTest::newRow("sum FRD") << 2 << "frd";
+    QTest::newRow("ZMA") << 3 << "zma";
+    QTest::newRow("CSV") << 4 << "csv";
+}
+
+void Test_driver_sound::export_writes_the_kind_chosen() {
+    QFETCH(int, filter);
+    QFETCH(QString, suffix);
+    Open_two_way();
+    Load(0, Flat_frd(" 0"));
+    Load(1, Flat_frd(" 0"));
+    w->interaction.chosen_paths = {folder->filePath("export")};
+    w->interaction.chosen_filters = {filter};
+    response->findChild<QPushButton*>("Export")->click();
+    QCOMPARE(w->interaction.dialogs.last().filters.size(), 5);
+    QFile file(folder->filePath("export." + suffix));
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    const std::string bytes = file.readAll().toStdString();
+    const std::size_t at = 200; // about 1 kHz
+    const auto& state = State();
+    if (suffix == "frd") {
+        const auto read = std::get<velmora::Measured_response>(velmora::Read_frd(bytes));
+        QCOMPARE(read.samples.size(), state.sound.size());
+        const double level = filter == 0 ? state.sound[at].drivers[0]->filtered.level_db
+                                         : state.sound[at].sum->level_db;
+        QVERIFY(std::abs(read.samples[at].spl_db - level) < 1e-3);
+    } else if (suffix == "zma") {
+        const auto read = std::get<velmora::Measured_impedance>(velmora::Read_zma(bytes));
+        QCOMPARE(read.samples.size(), state.calculated.size());
+        QVERIFY(std::abs(read.samples[at].magnitude_ohm - state.calculated[at].impedance) < 1e-3);
+    } else
+        QCOMPARE(std::count(bytes.begin(), bytes.end(), '\n'),
+                 static_cast<long>(state.calculated.size() + 1));
+}
+
+void Test_driver_sound::export_asks_before_replacing() {
+    Open_two_way();
+    const QString path = Write(*folder, "kept.csv", "mine");
+    w->interaction.chosen_paths = {path};
+    w->interaction.chosen_filters = {1}; // CSV, without a file
+    w->interaction.answers = {false};
+    response->findChild<QPushButton*>("Export")->click();
+    QCOMPARE(w->interaction.Count(Recorded_call::confirmation), 1);
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    QCOMPARE(file.readAll(), QByteArray("mine"));
 }
 
 QTEST_MAIN(Test_driver_sound)

@@ -10,6 +10,7 @@
 #include "Readouts_panel.h"
 #include "Report_file.h"
 #include "Response_document.h"
+#include "Response_export.h"
 #include "Response_plots.h"
 #include "Response_texts.h"
 #include "Save_in_format.h"
@@ -132,6 +133,10 @@ QWidget* Filter_response_window::Build_side_panel() {
     save_button->setObjectName(QStringLiteral("Save_plots"));
     connect(save_button, &QPushButton::clicked, this,
             &Filter_response_window::Save_plots_MenuClick);
+    export_button = new QPushButton(QStringLiteral("Экспорт в FRD, ZMA, &CSV..."));
+    export_button->setObjectName(QStringLiteral("Export"));
+    connect(export_button, &QPushButton::clicked, this,
+            [this] { Export_response(this->interaction, this, *document, last_export); });
     project_panel = new Project_panel(*document, *drivers_panel, interaction, fields);
     sheet_panel = new Sheet_panel(*document, interaction);
     connect(polarity_panel, &Polarity_panel::boxes_rebuilt, this,
@@ -146,6 +151,7 @@ QWidget* Filter_response_window::Build_side_panel() {
     side->addWidget(parts_panel, 1); // its table takes the height the column gains
     side->addWidget(readouts_panel);
     side->addWidget(save_button);
+    side->addWidget(export_button);
     side->addWidget(sheet_panel);
     side->addWidget(project_panel);
     column_area = new QScrollArea;
@@ -175,8 +181,8 @@ void Filter_response_window::Order_tab_chain() {
     for (QCheckBox* box : polarity_panel->Boxes())
         chain << box;
     chain << drivers_panel->Controls() << parts_panel->Controls()
-          << readouts_panel->findChild<QLabel*>() << save_button << sheet_panel->Controls()
-          << project_panel->Controls();
+          << readouts_panel->findChild<QLabel*>() << save_button << export_button
+          << sheet_panel->Controls() << project_panel->Controls();
     for (qsizetype i = 1; i < chain.size(); ++i)
         setTabOrder(chain[i - 1], chain[i]);
 }
@@ -200,6 +206,7 @@ void Filter_response_window::Redraw() {
     const bool drawn = state.circuit && state.unread_line.isEmpty();
     plot_area->setCurrentIndex(drawn ? 1 : 0);
     save_button->setEnabled(drawn);
+    export_button->setEnabled(drawn);
     if (!stale)
         plots->Show(state);
 }

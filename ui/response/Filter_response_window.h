@@ -79,6 +79,8 @@ class Filter_response_window : public QWidget, public Response_view {
     Readouts_panel* readouts_panel;
     Sheet_panel* sheet_panel;
     QPushButton* save_button;
+    QPushButton* export_button;
+    Last_save last_export;  // where the last export was saved, and which kind
     Last_save last_picture; // where the last picture was saved, and in which format
 };
 
