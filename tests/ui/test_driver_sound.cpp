@@ -16,6 +16,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QTabBar>
 #include <QTabWidget>
 #include <QTemporaryDir>
 #include <QTest>
@@ -159,6 +160,7 @@ QString Test_driver_sound::Status() const {
 void Test_driver_sound::no_file_no_sound_plot() {
     Open_two_way();
     QVERIFY(!Plots()->Sound_shown());
+    QVERIFY(!response->findChild<QTabBar*>("Plot_choice")->isVisibleTo(response));
     QVERIFY(State().sound.empty());
     QVERIFY(!Status().contains("FRD"));
 }
@@ -174,6 +176,13 @@ void Test_driver_sound::a_file_shows_the_sound_plot_with_its_curves_named() {
     QCOMPARE(names, (QStringList{"BA1 (НЧ)", "BA1 (НЧ), без фильтра", "BA2 (ВЧ)",
                                  "BA2 (ВЧ), без фильтра", "Сумма"}));
     QCOMPARE(In_page<QLabel>(1, "Frd_file_name")->text(), QStringLiteral("tweeter.frd"));
+    // Above the load, in place of the levels, until the levels are chosen.
+    auto* choice = response->findChild<QTabBar*>("Plot_choice");
+    QVERIFY(choice->isVisibleTo(response));
+    QCOMPARE(choice->currentIndex(), 1);
+    QVERIFY(Plots()->Sound()->visible() && !Plots()->Levels()->visible());
+    choice->setCurrentIndex(0);
+    QVERIFY(!Plots()->Sound()->visible() && Plots()->Levels()->visible());
     QVERIFY(!Status().contains("FRD"));
 }
 

@@ -31,6 +31,7 @@
 #include <QSplitter>
 #include <QStackedWidget>
 #include <QStyle>
+#include <QTabBar>
 #include <QTableWidget>
 #include <QUrl>
 #include <QVBoxLayout>
@@ -104,10 +105,20 @@ void Filter_response_window::Build_layout() {
     plot_area = new QStackedWidget;
     plot_area->addWidget(new QWidget); // nothing to show: no empty frames
     plot_area->addWidget(plots);
+    plot_choice = new QTabBar;
+    plot_choice->setObjectName(QStringLiteral("Plot_choice"));
+    plot_choice->addTab(QStringLiteral("Уровень"));
+    plot_choice->addTab(QStringLiteral("Звуковое давление"));
+    plot_choice->setDrawBase(false);
+    plot_choice->hide();
+    connect(plot_choice, &QTabBar::currentChanged, this, [this](int index) {
+        plots->Show_upper(index == 1 ? Upper_plot::sound : Upper_plot::levels);
+    });
     auto* left = new QWidget;
     auto* left_layout = new QVBoxLayout(left);
     left_layout->setContentsMargins(0, 0, 0, 0);
     left_layout->addWidget(status_line);
+    left_layout->addWidget(plot_choice);
     left_layout->addWidget(plot_area, 1);
 
     // The user drags the column wider; the plots take what the window gains.
@@ -177,7 +188,7 @@ void Filter_response_window::Fit_column_width() {
 // Tab goes down the column as it reads: the polarity boxes, the choices,
 // the table, the read-outs, the save button.
 void Filter_response_window::Order_tab_chain() {
-    QList<QWidget*> chain;
+    QList<QWidget*> chain{plot_choice};
     for (QCheckBox* box : polarity_panel->Boxes())
         chain << box;
     chain << drivers_panel->Controls() << parts_panel->Controls()
@@ -207,6 +218,12 @@ void Filter_response_window::Redraw() {
     plot_area->setCurrentIndex(drawn ? 1 : 0);
     save_button->setEnabled(drawn);
     export_button->setEnabled(drawn);
+    // The sound comes on top as the first file is read.
+    const bool sound = drawn && !state.sound.empty();
+    if (sound && !had_sound)
+        plot_choice->setCurrentIndex(1);
+    had_sound = sound;
+    plot_choice->setVisible(sound);
     if (!stale)
         plots->Show(state);
 }

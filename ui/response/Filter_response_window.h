@@ -15,6 +15,7 @@ class QPushButton;
 class QScrollArea;
 class QSplitter;
 class QStackedWidget;
+class QTabBar;
 
 namespace velmora {
 
@@ -71,6 +72,8 @@ class Filter_response_window : public QWidget, public Response_view {
     QScrollArea* column_area;
     QLabel* status_line;
     QStackedWidget* plot_area;
+    QTabBar* plot_choice; // the levels or the sound above the load, while a driver has a file
+    bool had_sound = false;
     Response_plots* plots;
     Polarity_panel* polarity_panel;
     Project_panel* project_panel;

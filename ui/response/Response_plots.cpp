@@ -174,16 +174,13 @@ Response_plots::Response_plots(QWidget* parent) : QCustomPlot(parent) {
         rect->setMarginGroup(QCP::msLeft | QCP::msRight, margins);
         // Dotted lines at 20 Hz and 20 kHz, the band a listener hears.
         for (const double frequency : {20.0, 20000.0}) {
-            QCPItemStraightLine* line =
-                Add_line(this, rect, rect->axis(QCPAxis::atBottom), frequency,
-                         QPen(QColor(0x80, 0x80, 0x80), 1.2, Qt::DashDotLine));
-            if (rect == sound)
-                sound_lines.append(line);
+            Add_line(this, rect, rect->axis(QCPAxis::atBottom), frequency,
+                     QPen(QColor(0x80, 0x80, 0x80), 1.2, Qt::DashDotLine));
         }
     }
     Set_up_level_axis();
     Set_up_sound_axis();
-    Show_sound_plot(false);
+    Arrange_shown();
     Set_up_load_axes();
     setAntialiasedElements(QCP::aePlottables | QCP::aeItems);
     setNotAntialiasedElements(QCP::aeGrid | QCP::aeSubGrid | QCP::aeAxes);
@@ -223,29 +220,51 @@ void Response_plots::Set_up_sound_axis() {
     axis->setLabel(QStringLiteral("Звуковое давление, дБ"));
 }
 
-// The sound pressure plot between the levels and the load, or out of the
-// layout, its rows with it, while no driver has a file.
-void Response_plots::Show_sound_plot(bool shown) {
-    if (shown == sound_shown)
-        return;
-    sound_shown = shown;
-    QCPLayoutElement* legend_row = sound_legend->layout();
-    if (shown) {
-        plotLayout()->insertRow(2);
-        plotLayout()->insertRow(2);
-        plotLayout()->addElement(2, 0, legend_row);
-        plotLayout()->addElement(3, 0, sound);
-        plotLayout()->setRowStretchFactor(2, 0.001);
-        plotLayout()->setRowStretchFactor(3, 3);
-    } else {
-        plotLayout()->take(legend_row);
-        plotLayout()->take(sound);
-        plotLayout()->simplify();
+// The plots in the layout from the top, each under its legend, the load's
+// always last; a plot left out is hidden with its lines and shades.
+void Response_plots::Arrange(bool with_levels, bool with_sound) {
+    struct Row {
+        QCPLayoutElement* legend_row;
+        QCPAxisRect* rect;
+        bool in;
+        double stretch;
+    };
+    const Row rows[] = {{levels_legend->layout(), levels, with_levels, 3},
+                        {sound_legend->layout(), sound, with_sound, 3},
+                        {impedance_legend->layout(), impedance, true, 2}};
+    for (const Row& row : rows) {
+        plotLayout()->take(row.legend_row);
+        plotLayout()->take(row.rect);
     }
-    legend_row->setVisible(shown);
-    sound->setVisible(shown);
-    for (QCPAbstractItem* line : sound_lines)
-        line->setVisible(shown);
+    plotLayout()->simplify();
+    int at = 0;
+    for (const Row& row : rows) {
+        row.legend_row->setVisible(row.in);
+        row.rect->setVisible(row.in);
+        if (!row.in)
+            continue;
+        plotLayout()->addElement(at, 0, row.legend_row);
+        plotLayout()->setRowStretchFactor(at, 0.001); // as high as the legend needs
+        plotLayout()->addElement(at + 1, 0, row.rect);
+        plotLayout()->setRowStretchFactor(at + 1, row.stretch);
+        at += 2;
+    }
+    for (int i = 0; i < itemCount(); ++i)
+        if (QCPAxisRect* rect = item(i)->clipAxisRect())
+            item(i)->setVisible(rect->visible());
+}
+
+// The levels or the sound above the load, as chosen; the levels while no
+// driver has a file.
+void Response_plots::Arrange_shown() {
+    const bool sound_on_top = sound_shown && upper == Upper_plot::sound;
+    Arrange(!sound_on_top, sound_on_top);
+}
+
+void Response_plots::Show_upper(Upper_plot plot) {
+    upper = plot;
+    Arrange_shown();
+    replot(QCustomPlot::rpQueuedReplot);
 }
 
 void Response_plots::Set_up_load_axes() {
@@ -330,9 +349,8 @@ void Response_plots::Show(const Response_state& state) {
         Mark_off_scale(*calculated_load);
         Shade_unmeasured(state);
     }
-    const bool sound_drawn = state.circuit && !state.sound.empty();
-    Show_sound_plot(sound_drawn);
-    if (sound_drawn) {
+    sound_shown = state.circuit && !state.sound.empty();
+    if (sound_shown) {
         Plot_sound(*this, *sound, *sound_legend, state);
         const double top = Sound_axis_top(state);
         sound->axis(QCPAxis::atLeft)->setRange(top - sound_range_db, top);
@@ -340,6 +358,7 @@ void Response_plots::Show(const Response_state& state) {
             if (const auto range = Sound_file_range(state, i))
                 Shade_outside(sound, range->first, range->second, i);
     }
+    Arrange_shown();
     replot(QCustomPlot::rpQueuedReplot);
 }
 
@@ -510,18 +529,19 @@ void Response_plots::Mark_off_scale(const QCPGraph& load) {
 }
 
 bool Response_plots::Fit_legends() {
-    const bool levels_changed = Fit_legend(*levels_legend, levels->width());
-    const bool sound_changed = sound_shown && Fit_legend(*sound_legend, sound->width());
+    const bool levels_changed = levels->visible() && Fit_legend(*levels_legend, levels->width());
+    const bool sound_changed = sound->visible() && Fit_legend(*sound_legend, sound->width());
     return Fit_legend(*impedance_legend, impedance->width()) || levels_changed || sound_changed;
 }
 
 bool Response_plots::Tick_labels_stale() const {
-    if (sound_shown && (sound_frequencies->Pixels_used() != sound->width() ||
-                        sound_ticker->Pixels_used() != sound->height()))
+    if (sound->visible() && (sound_frequencies->Pixels_used() != sound->width() ||
+                             sound_ticker->Pixels_used() != sound->height()))
         return true;
-    return level_frequencies->Pixels_used() != levels->width() ||
-           load_frequencies->Pixels_used() != impedance->width() ||
-           level_ticker->Pixels_used() != levels->height() ||
+    if (levels->visible() && (level_frequencies->Pixels_used() != levels->width() ||
+                              level_ticker->Pixels_used() != levels->height()))
+        return true;
+    return load_frequencies->Pixels_used() != impedance->width() ||
            magnitude_ticker->Pixels_used() != impedance->height() ||
            phase_ticker->Pixels_used() != impedance->height();
 }
@@ -556,7 +576,11 @@ Response_plots::Title_block Response_plots::Title_for(const QString& title, int 
 }
 
 QByteArray Response_plots::Picture(Picture_format format, const QString& title) {
-    const QSize plots_size(std::max(width(), 640), std::max(height(), 600));
+    // Every plot drawn, the sound's too, each as high as two would be.
+    const int height_needed = sound_shown ? 900 : 600;
+    const QSize plots_size(std::max(width(), 640),
+                           std::max(height() * height_needed / 600, height_needed));
+    Arrange(true, sound_shown);
     Lay_out_at(plots_size);
     const Title_block block = Title_for(title, plots_size.width());
     const QSize picture_size(plots_size.width(), block.height + plots_size.height());
@@ -575,6 +599,7 @@ QByteArray Response_plots::Picture(Picture_format format, const QString& title) 
                     ? Svg_picture(picture_size, title, logicalDpiX(), paint)
                     : Png_picture(picture_size, paint);
     }
+    Arrange_shown();
     Lay_out_at(size());
     replot(QCustomPlot::rpQueuedReplot);
     return bytes;
