@@ -34,11 +34,11 @@ constexpr Field_rule field_rules[] = {
     {"&Чувствительность, дБ:", "чувствительность", -40, 40, "3", false,
      "Сдвиг чувствительности: от −40 до 40 дБ."},
     {"Сме&щение, мм:", "смещение", -2000, 2000, "25", false, "Смещение: от −2000 до 2000 мм."},
-    {"Спад ниже, д&Б/окт:", "спад ниже", 0, 48, "12", true,
+    {"Спад ниже файла, д&Б/окт:", "спад ниже", 0, 48, "12", true,
      "Спад: от 0 до 48 дБ/окт; пустое поле продолжает наклон файла."},
-    {"в&ыше:", "спад выше", 0, 48, "12", true,
+    {"Спад в&ыше файла, дБ/окт:", "спад выше", 0, 48, "12", true,
      "Спад: от 0 до 48 дБ/окт; пустое поле продолжает наклон файла."},
-    {"Шир&ина, мм:", "ширина", 50, 2000, "200", false, "Ширина экрана: от 50 до 2000 мм."},
+    {"Шир&ина экрана, мм:", "ширина", 50, 2000, "200", false, "Ширина экрана: от 50 до 2000 мм."},
 };
 
 const QString no_phase_note = QStringLiteral("В файле нет фазы: берётся минимальная.");
@@ -83,23 +83,22 @@ Driver_sound_box::Driver_sound_box(QWidget* parent) : QWidget(parent) {
     auto* grid = new QGridLayout(box);
     grid->setContentsMargins(0, 0, 0, 0);
     grid->addWidget(file_button, 0, 0);
-    grid->addWidget(file_name, 0, 1, 1, 3);
-    grid->addWidget(captions[shift], 1, 0);
-    grid->addWidget(fields[shift], 1, 1);
-    grid->addWidget(captions[offset], 1, 2);
-    grid->addWidget(fields[offset], 1, 3);
-    grid->addWidget(phase_label, 2, 0);
-    grid->addWidget(phase_choice, 2, 1, 1, 3);
-    grid->addWidget(phase_note, 3, 0, 1, 4);
-    grid->addWidget(captions[low_tail], 4, 0);
-    grid->addWidget(fields[low_tail], 4, 1);
-    grid->addWidget(captions[high_tail], 4, 2);
-    grid->addWidget(fields[high_tail], 4, 3);
-    grid->addWidget(baffle, 5, 0);
-    grid->addWidget(captions[width], 5, 2);
-    grid->addWidget(fields[width], 5, 3);
-    grid->setColumnStretch(1, 1);
-    grid->setColumnStretch(3, 1);
+    grid->addWidget(file_name, 0, 1, 1, 2);
+    int row = 1;
+    const auto add_field = [&](Field field) {
+        grid->addWidget(captions[field], row, 0);
+        grid->addWidget(fields[field], row++, 1);
+    };
+    add_field(shift);
+    add_field(offset);
+    grid->addWidget(phase_label, row, 0);
+    grid->addWidget(phase_choice, row++, 1, 1, 2);
+    grid->addWidget(phase_note, row++, 0, 1, 3);
+    add_field(low_tail);
+    add_field(high_tail);
+    grid->addWidget(baffle, row++, 0, 1, 3);
+    add_field(width);
+    grid->setColumnStretch(2, 1);
 
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);

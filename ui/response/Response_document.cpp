@@ -263,8 +263,8 @@ void Response_document::Compute_sound(const Design& design, const Design_network
         if (!has_file(i))
             silent << Driver_name(*state.drivers[i]);
     if (!silent.isEmpty())
-        state.silent_line = QStringLiteral("Без файла FRD в сумме не участвуют: ") +
-                            silent.join(QStringLiteral(", "));
+        state.silent_line = QStringLiteral("Без файла FRD в сумме не участвуют: %1")
+                                .arg(silent.join(QStringLiteral(", ")));
 }
 
 // The parts that do not belong to a driver whose field cannot be read: those

@@ -232,10 +232,10 @@ void Response_plots::Arrange(bool with_levels, bool with_sound) {
     const Row rows[] = {{levels_legend->layout(), levels, with_levels, 3},
                         {sound_legend->layout(), sound, with_sound, 3},
                         {impedance_legend->layout(), impedance, true, 2}};
-    for (const Row& row : rows) {
-        plotLayout()->take(row.legend_row);
-        plotLayout()->take(row.rect);
-    }
+    for (const Row& row : rows)
+        for (QCPLayoutElement* element : {row.legend_row, static_cast<QCPLayoutElement*>(row.rect)})
+            if (element->layout() == plotLayout())
+                plotLayout()->take(element);
     plotLayout()->simplify();
     int at = 0;
     for (const Row& row : rows) {
