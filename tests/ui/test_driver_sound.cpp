@@ -59,6 +59,7 @@ class Test_driver_sound : public QObject {
     void no_file_no_sound_plot();
     void a_file_shows_the_sound_plot_with_its_curves_named();
     void sound_axis_follows_the_highest_curve();
+    void phases_of_the_sound_are_drawn_when_chosen();
     void bad_file_is_named_and_changes_nothing();
     void fields_take_a_comma_or_a_point_data();
     void fields_take_a_comma_or_a_point();
@@ -197,6 +198,29 @@ void Test_driver_sound::sound_axis_follows_the_highest_curve() {
     Type(0, "Sound_field_0", "3");
     QCOMPARE(range().upper, 95.0);
     QCOMPARE(range().lower, 45.0);
+}
+
+// A file whose phase is 90° everywhere, through no filter at all below the
+// crossover's reach: the woofer's phase line starts near 90°.
+void Test_driver_sound::phases_of_the_sound_are_drawn_when_chosen() {
+    Open_two_way();
+    Load(0, Flat_frd());
+    const auto names = [this] {
+        QStringList graphs;
+        for (QCPGraph* graph : Plots()->Graphs_of(Plots()->Sound()))
+            graphs << graph->name();
+        return graphs;
+    };
+    QVERIFY(!names().contains("Фаза суммы"));
+    QApplication::setActiveWindow(response);
+    QVERIFY(QTest::qWaitForWindowActive(response));
+    QTest::sendKeyEvent(QTest::Click, response, Qt::Key(0x42f), QStringLiteral("я"),
+                        Qt::AltModifier);
+    QTRY_VERIFY(response->findChild<QCheckBox*>("Sound_phase")->isChecked());
+    QCOMPARE(names().mid(3), (QStringList{"Фаза BA1 (НЧ)", "Фаза суммы"}));
+    QVERIFY(Plots()->Sound()->axis(QCPAxis::atRight)->visible());
+    const double lowest = Plots()->Graphs_of(Plots()->Sound())[3]->data()->constBegin()->value;
+    QVERIFY2(std::abs(lowest - 90) < 2, qPrintable(QString::number(lowest)));
 }
 
 void Test_driver_sound::bad_file_is_named_and_changes_nothing() {

@@ -110,15 +110,26 @@ void Filter_response_window::Build_layout() {
     plot_choice->addTab(QStringLiteral("Уровень"));
     plot_choice->addTab(QStringLiteral("Звуковое давление"));
     plot_choice->setDrawBase(false);
+    plot_choice->setExpanding(false); // room beside the tabs for the phase's box
     plot_choice->hide();
     connect(plot_choice, &QTabBar::currentChanged, this, [this](int index) {
         plots->Show_upper(index == 1 ? Upper_plot::sound : Upper_plot::levels);
     });
+    sound_phase = new QCheckBox(QStringLiteral("Фаза звукового давлени&я"));
+    sound_phase->setObjectName(QStringLiteral("Sound_phase"));
+    sound_phase->hide();
+    connect(sound_phase, &QCheckBox::toggled, this, [this](bool on) {
+        plots->Set_sound_phase(on);
+        plots->Show(document->State());
+    });
+    auto* choice_row = new QHBoxLayout;
+    choice_row->addWidget(plot_choice, 1);
+    choice_row->addWidget(sound_phase);
     auto* left = new QWidget;
     auto* left_layout = new QVBoxLayout(left);
     left_layout->setContentsMargins(0, 0, 0, 0);
     left_layout->addWidget(status_line);
-    left_layout->addWidget(plot_choice);
+    left_layout->addLayout(choice_row);
     left_layout->addWidget(plot_area, 1);
 
     // The user drags the column wider; the plots take what the window gains.
@@ -188,7 +199,7 @@ void Filter_response_window::Fit_column_width() {
 // Tab goes down the column as it reads: the polarity boxes, the choices,
 // the table, the read-outs, the save button.
 void Filter_response_window::Order_tab_chain() {
-    QList<QWidget*> chain{plot_choice};
+    QList<QWidget*> chain{plot_choice, sound_phase};
     for (QCheckBox* box : polarity_panel->Boxes())
         chain << box;
     chain << drivers_panel->Controls() << parts_panel->Controls()
@@ -224,6 +235,7 @@ void Filter_response_window::Redraw() {
         plot_choice->setCurrentIndex(1);
     had_sound = sound;
     plot_choice->setVisible(sound);
+    sound_phase->setVisible(sound);
     if (!stale)
         plots->Show(state);
 }

@@ -10,6 +10,7 @@
 #include <QString>
 #include <QWidget>
 
+class QCheckBox;
 class QLabel;
 class QPushButton;
 class QScrollArea;
@@ -72,7 +73,8 @@ class Filter_response_window : public QWidget, public Response_view {
     QScrollArea* column_area;
     QLabel* status_line;
     QStackedWidget* plot_area;
-    QTabBar* plot_choice; // the levels or the sound above the load, while a driver has a file
+    QTabBar* plot_choice;   // the levels or the sound above the load, while a driver has a file
+    QCheckBox* sound_phase; // the sound's phases drawn too
     bool had_sound = false;
     Response_plots* plots;
     Polarity_panel* polarity_panel;

@@ -218,6 +218,17 @@ void Response_plots::Set_up_sound_axis() {
     axis->setTicker(sound_ticker);
     axis->setSubTicks(false);
     axis->setLabel(QStringLiteral("Звуковое давление, дБ"));
+    QCPAxis* phase = sound->axis(QCPAxis::atRight);
+    sound_phase_ticker = QSharedPointer<Number_ticker>::create(*phase, 90);
+    phase->setTicker(sound_phase_ticker);
+    phase->setSubTicks(false);
+    phase->grid()->setVisible(false); // the level's grid is the one drawn
+    phase->setRange(-180, 180);
+    phase->setLabel(QStringLiteral("Фаза, °"));
+}
+
+void Response_plots::Set_sound_phase(bool shown) {
+    sound_phase = shown;
 }
 
 // The plots in the layout from the top, each under its legend, the load's
@@ -328,7 +339,8 @@ void Response_plots::Show(const Response_state& state) {
     impedance_legend->clearItems();
     for (const auto& ticker : {level_frequencies, sound_frequencies, load_frequencies})
         ticker->Set_decimal_separator(state.decimal_separator);
-    for (const auto& ticker : {level_ticker, sound_ticker, magnitude_ticker, phase_ticker})
+    for (const auto& ticker :
+         {level_ticker, sound_ticker, sound_phase_ticker, magnitude_ticker, phase_ticker})
         ticker->Set_decimal_separator(state.decimal_separator);
     if (state.circuit && !state.calculated.empty()) { // nothing solved while a field is not read
         Plot_levels(state, false);
@@ -350,8 +362,11 @@ void Response_plots::Show(const Response_state& state) {
         Shade_unmeasured(state);
     }
     sound_shown = state.circuit && !state.sound.empty();
+    sound->axis(QCPAxis::atRight)->setVisible(sound_shown && sound_phase);
     if (sound_shown) {
         Plot_sound(*this, *sound, *sound_legend, state);
+        if (sound_phase)
+            Plot_sound_phase(*this, *sound, *sound_legend, state);
         const double top = Sound_axis_top(state);
         sound->axis(QCPAxis::atLeft)->setRange(top - sound_range_db, top);
         for (std::size_t i = 0; i < state.drivers.size(); ++i)
@@ -536,7 +551,8 @@ bool Response_plots::Fit_legends() {
 
 bool Response_plots::Tick_labels_stale() const {
     if (sound->visible() && (sound_frequencies->Pixels_used() != sound->width() ||
-                             sound_ticker->Pixels_used() != sound->height()))
+                             sound_ticker->Pixels_used() != sound->height() ||
+                             (sound_phase && sound_phase_ticker->Pixels_used() != sound->height())))
         return true;
     if (levels->visible() && (level_frequencies->Pixels_used() != levels->width() ||
                               level_ticker->Pixels_used() != levels->height()))

@@ -42,6 +42,9 @@ class Response_plots : public QCustomPlot {
     QCPAxisRect* Sound() const { return sound; }
     bool Sound_shown() const { return sound_shown; }
     void Show_upper(Upper_plot plot);
+    // Whether the sound's plot also draws the phases of the drivers and the
+    // sum on its right axis; taken at the next Show.
+    void Set_sound_phase(bool shown);
     Upper_plot Upper() const { return upper; }
     // The legend drawn above an axis rectangle of this drawing.
     QCPLegend* Legend_of(const QCPAxisRect* rect) const;
@@ -96,6 +99,7 @@ class Response_plots : public QCustomPlot {
     QCPAxisRect* impedance;
     QCPAxisRect* sound;
     bool sound_shown = false; // a driver has a file
+    bool sound_phase = false; // its phases drawn
     Upper_plot upper = Upper_plot::levels;
     QCPLegend* sound_legend;
     QCPLegend* levels_legend;
@@ -104,7 +108,8 @@ class Response_plots : public QCustomPlot {
     QList<QCPItemText*> off_scale_marks;
     QList<QCPItemRect*> unmeasured; // frequencies a measured driver's file does not cover
     QSharedPointer<Frequency_ticker> level_frequencies, sound_frequencies, load_frequencies;
-    QSharedPointer<Number_ticker> level_ticker, sound_ticker, magnitude_ticker, phase_ticker;
+    QSharedPointer<Number_ticker> level_ticker, sound_ticker, sound_phase_ticker, magnitude_ticker,
+        phase_ticker;
 };
 
 } // namespace velmora

@@ -49,6 +49,41 @@ void Plot_sound(QCustomPlot& plot, QCPAxisRect& rect, QCPLegend& legend,
     sum->addToLegend(&legend);
 }
 
+void Plot_sound_phase(QCustomPlot& plot, QCPAxisRect& rect, QCPLegend& legend,
+                      const Response_state& state) {
+    const auto add = [&](const QString& name, const QPen& pen, auto phase_of) {
+        QCPGraph* graph = plot.addGraph(rect.axis(QCPAxis::atBottom), rect.axis(QCPAxis::atRight));
+        graph->setName(name);
+        graph->setPen(pen);
+        double last = std::numeric_limits<double>::quiet_NaN();
+        for (const Acoustic_point& point : state.sound) {
+            const std::optional<double> phase = phase_of(point);
+            if (!phase)
+                continue;
+            if (std::abs(*phase - last) > 180) // wrapped: no line across the plot
+                graph->addData(point.frequency_hz, std::numeric_limits<double>::quiet_NaN());
+            graph->addData(point.frequency_hz, *phase);
+            last = *phase;
+        }
+        graph->addToLegend(&legend);
+    };
+    for (std::size_t i = 0; i < state.drivers.size(); ++i)
+        if (Sound_file_range(state, i))
+            add(QStringLiteral("Фаза ") + Driver_name(*state.drivers[i]),
+                QPen(driver_colours[i % 3], 1, Qt::DashLine),
+                [i](const Acoustic_point& point) -> std::optional<double> {
+                    if (!point.drivers[i])
+                        return std::nullopt;
+                    return point.drivers[i]->filtered.phase_degrees;
+                });
+    add(QStringLiteral("Фаза суммы"), QPen(sum_colour, 1.4, Qt::DashLine),
+        [](const Acoustic_point& point) -> std::optional<double> {
+            if (!point.sum)
+                return std::nullopt;
+            return point.sum->phase_degrees;
+        });
+}
+
 double Sound_axis_top(const Response_state& state) {
     double highest = -std::numeric_limits<double>::infinity();
     for (const Acoustic_point& point : state.sound) {

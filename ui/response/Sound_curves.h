@@ -5,6 +5,9 @@
 
 #include <qcustomplot.h>
 
+#include <optional>
+#include <utility>
+
 namespace velmora {
 
 struct Response_state;
@@ -16,6 +19,12 @@ inline constexpr double sound_range_db = 50;
 // Adds the curves to `rect` of `plot`, their names to `legend`.
 void Plot_sound(QCustomPlot& plot, QCPAxisRect& rect, QCPLegend& legend,
                 const Response_state& state);
+
+// Adds the phases, −180° to 180°, of each driver with a file through the
+// crossover (thin, dashed, in its colour) and of the sum (dashed), on the
+// right axis of `rect`, each line broken where the phase wraps.
+void Plot_sound_phase(QCustomPlot& plot, QCPAxisRect& rect, QCPLegend& legend,
+                      const Response_state& state);
 
 // The top of the level axis for the curves of `state.sound`, dB; 100 when
 // there are none.
