@@ -328,6 +328,11 @@ void Test_driver_sound::a_file_without_phase_takes_the_minimum_phase() {
     QCOMPARE(choice->currentIndex(), 1);
     QVERIFY(In_page<QLabel>(0, "Phase_note")->isVisibleTo(Page(0)));
     QVERIFY(std::abs(State().driver_designs[0].acoustics.used.samples[2].phase_degrees) < 0.5);
+    // A file with a phase after it: its own phase, as the choice shows.
+    Load(0, Flat_frd());
+    QVERIFY(choice->isEnabled());
+    QCOMPARE(choice->currentIndex(), 0);
+    QCOMPARE(State().driver_designs[0].acoustics.used.samples[2].phase_degrees, 90.0);
 }
 
 void Test_driver_sound::driver_without_file_is_named_as_left_out() {

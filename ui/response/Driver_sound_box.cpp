@@ -157,10 +157,8 @@ void Driver_sound_box::Show(const Driver_acoustics& acoustics) {
     const bool phase_in_file = !acoustics.frd || acoustics.frd->measured_phase;
     phase_choice->setEnabled(phase_in_file);
     phase_note->setVisible(!phase_in_file);
-    if (!phase_in_file) {
-        const QSignalBlocker quiet(phase_choice);
-        phase_choice->setCurrentIndex(static_cast<int>(Phase_choice::minimum));
-    }
+    const QSignalBlocker quiet(phase_choice);
+    phase_choice->setCurrentIndex(static_cast<int>(Phase_in_use(acoustics)));
 }
 
 std::optional<Unread_field> Driver_sound_box::Read(Driver_acoustics& acoustics) const {
