@@ -267,27 +267,30 @@ void Test_driver_sound::field_not_read_takes_the_driver_out_and_blocks_saving_da
     QTest::addColumn<QString>("field");
     QTest::addColumn<QString>("text");
     QTest::addColumn<QString>("named");
-    QTest::newRow("shift not a number") << "Sound_field_0"
-                                        << "abc"
-                                        << "чувствительность";
-    QTest::newRow("offset beyond 2 m") << "Sound_field_1"
-                                       << "2500"
-                                       << "смещение";
-    QTest::newRow("tail too steep") << "Sound_field_2"
-                                    << "60"
-                                    << "спад ниже";
-    QTest::newRow("tail below 0") << "Sound_field_3"
-                                  << "-6"
-                                  << "спад выше";
-    QTest::newRow("baffle too narrow") << "Sound_field_4"
-                                       << "10"
-                                       << "ширина";
+    QTest::addColumn<QString>("shown"); // on the page
+    const QString tails = "Спад: от 0 до 48 дБ/окт; пустое поле продолжает наклон файла.";
+    const struct {
+        const char *row, *field, *text, *named;
+        QString shown;
+    } cases[] = {
+        {"shift not a number", "Sound_field_0", "abc", "чувствительность",
+         "Поле «чувствительность»: введите число, например 3."},
+        {"offset beyond 2 m", "Sound_field_1", "2500", "смещение",
+         "Смещение: от −2000 до 2000 мм."},
+        {"tail too steep", "Sound_field_2", "60", "спад ниже", tails},
+        {"tail below 0", "Sound_field_3", "-6", "спад выше", tails},
+        {"baffle too narrow", "Sound_field_4", "10", "ширина", "Ширина экрана: от 50 до 2000 мм."},
+    };
+    for (const auto& each : cases)
+        QTest::newRow(each.row) << QString(each.field) << QString(each.text) << QString(each.named)
+                                << each.shown;
 }
 
 void Test_driver_sound::field_not_read_takes_the_driver_out_and_blocks_saving() {
     QFETCH(QString, field);
     QFETCH(QString, text);
     QFETCH(QString, named);
+    QFETCH(QString, shown);
     Open_two_way();
     Load(0, Flat_frd());
     In_page<QCheckBox>(0, "Baffle_step")->setChecked(true);
@@ -295,7 +298,7 @@ void Test_driver_sound::field_not_read_takes_the_driver_out_and_blocks_saving() 
     QCOMPARE(State().unread_fields[0]->field, named);
     QVERIFY(State().sound.empty());
     const QString problem = In_page<QLabel>(0, "Driver_problem")->text();
-    QVERIFY2(problem.startsWith(QStringLiteral("Поле «%1»: ").arg(named)), qPrintable(problem));
+    QCOMPARE(problem, shown);
     response->findChild<QPushButton*>("Save_project")->click();
     const QStringList errors = w->interaction.Texts(Recorded_call::error);
     QCOMPARE(errors.size(), 1);

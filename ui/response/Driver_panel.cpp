@@ -390,9 +390,7 @@ std::optional<Unread_field> Driver_panel::Read_fields(Driver_design& design) {
         design.pad.attenuation_db = *db;
     }
     if (auto sound_unread = sound_box->Read(design.acoustics)) {
-        QString reason = sound_unread->reason;
-        reason[0] = reason[0].toLower();
-        Show_problem(QStringLiteral("Поле «%1»: %2").arg(sound_unread->field, reason));
+        Show_problem(Driver_sound_box::Problem_text(*sound_unread));
         return sound_unread;
     }
     return std::nullopt;

@@ -41,6 +41,8 @@ constexpr Field_rule field_rules[] = {
     {"Шир&ина экрана, мм:", "ширина", 50, 2000, "200", false, "Ширина экрана: от 50 до 2000 мм."},
 };
 
+const QString enter_a_number = QStringLiteral("Введите число, например %1.");
+
 const QString no_phase_note = QStringLiteral("В файле нет фазы: берётся минимальная.");
 
 } // namespace
@@ -159,6 +161,14 @@ void Driver_sound_box::Show(const Driver_acoustics& acoustics) {
     phase_note->setVisible(!phase_in_file);
     const QSignalBlocker quiet(phase_choice);
     phase_choice->setCurrentIndex(static_cast<int>(Phase_in_use(acoustics)));
+}
+
+QString Driver_sound_box::Problem_text(const Unread_field& unread) {
+    if (!unread.reason.startsWith(enter_a_number.left(enter_a_number.indexOf('%'))))
+        return unread.reason;
+    QString reason = unread.reason;
+    reason[0] = reason[0].toLower();
+    return QStringLiteral("Поле «%1»: %2").arg(unread.field, reason);
 }
 
 std::optional<Unread_field> Driver_sound_box::Read(Driver_acoustics& acoustics) const {

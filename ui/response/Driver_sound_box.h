@@ -40,6 +40,11 @@ class Driver_sound_box : public QWidget {
     // touched.
     std::optional<Unread_field> Read(Driver_acoustics& acoustics) const;
 
+    // What the page says of a field Read refused: "Поле «смещение»: введите
+    // число, например 25." for a text that is not a number, else the rule
+    // the value breaks, which names the field itself.
+    static QString Problem_text(const Unread_field& unread);
+
   signals:
     void edited();      // a field or a choice, by the user
     void file_wanted(); // the FRD button was pressed
