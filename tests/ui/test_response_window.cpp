@@ -427,14 +427,16 @@ void Test_response_window::tab_runs_down_the_column_and_leaves_the_table() {
     QVERIFY(QTest::qWaitForWindowActive(response));
     Find<QCheckBox>("Reverse_BA2")->setFocus();
     QStringList visited;
-    for (int i = 0; i < 11; ++i) {
+    for (int i = 0; i < 12; ++i) {
         visited << QApplication::focusWidget()->objectName();
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
     }
-    // BA1 is a resistor of R: its page has the model alone to choose.
-    QCOMPARE(visited, (QStringList{"Reverse_BA2", "Reverse_BA3", "Driver_tabs", "Model_choice",
-                                   "Parts_choice", "Parallel_choice", "Resistor_choice",
-                                   "Coil_resistance", "Parts_table", "Readouts", "Save_plots"}));
+    // BA1 is a resistor of R: its page has the model alone to choose, and
+    // its sound folded.
+    QCOMPARE(visited,
+             (QStringList{"Reverse_BA2", "Reverse_BA3", "Driver_tabs", "Model_choice",
+                          "Sound_toggle", "Parts_choice", "Parallel_choice", "Resistor_choice",
+                          "Coil_resistance", "Parts_table", "Readouts", "Save_plots"}));
 }
 
 void Test_response_window::every_control_has_a_working_mnemonic() {

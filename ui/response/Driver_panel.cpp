@@ -1,5 +1,7 @@
 #include "Driver_panel.h"
 
+#include "Driver_sound_box.h"
+#include "Frd_reader.h"
 #include "Impedance_fit.h"
 #include "Network_values.h"
 #include "Response_document.h"
@@ -194,6 +196,11 @@ void Driver_panel::Build() {
     pad_row->addWidget(captions[pad_db]);
     pad_row->addWidget(fields[pad_db]);
 
+    sound_box = new Driver_sound_box;
+    sound_box->setObjectName(QStringLiteral("Sound_box"));
+    connect(sound_box, &Driver_sound_box::edited, this, &Driver_panel::Apply);
+    connect(sound_box, &Driver_sound_box::file_wanted, this, &Driver_panel::Choose_frd_file);
+
     problem = new QLabel;
     problem->setObjectName(QStringLiteral("Driver_problem"));
     problem->setWordWrap(true);
@@ -211,6 +218,7 @@ void Driver_panel::Build() {
     layout->addWidget(notch);
     layout->addWidget(networks_note);
     layout->addWidget(pad_box);
+    layout->addWidget(sound_box);
     layout->addWidget(problem);
 
     connect(model_choice, &QComboBox::currentIndexChanged, this, [this](int index) {
@@ -235,7 +243,7 @@ QList<QWidget*> Driver_panel::Controls() const {
     for (const Field field : {re, le, fs, qes, qms})
         controls << fields[field];
     controls << file_button << voice_coil_choice << zobel << fields[zobel_k] << notch << pad_choice
-             << fields[pad_db];
+             << fields[pad_db] << sound_box->Controls();
     return controls;
 }
 
@@ -265,6 +273,7 @@ void Driver_panel::Fill_fields() {
     zobel->setChecked(design.networks.zobel);
     notch->setChecked(design.networks.notch);
     pad_choice->setCurrentIndex(static_cast<int>(design.pad.kind));
+    sound_box->Fill(design.acoustics, separator);
     Show_problem(QString()); // every field as the design has it, and read
     Show(state);
 }
@@ -303,6 +312,7 @@ void Driver_panel::Show(const Response_state& state) {
     networks_note->setText(notes.join(QLatin1Char('\n')));
     networks_note->setVisible(!resistor && !notes.isEmpty());
     pad_box->setVisible(driver > 0); // the first driver sets the level of the others
+    sound_box->Show(design.acoustics);
     fields[pad_db]->setEnabled(pad_choice->currentIndex() != 0);
 }
 
@@ -379,6 +389,10 @@ std::optional<Unread_field> Driver_panel::Read_fields(Driver_design& design) {
         }
         design.pad.attenuation_db = *db;
     }
+    if (auto sound_unread = sound_box->Read(design.acoustics)) {
+        Show_problem(Driver_sound_box::Problem_text(*sound_unread));
+        return sound_unread;
+    }
     return std::nullopt;
 }
 
@@ -390,9 +404,24 @@ void Driver_panel::Apply() {
     design.networks.zobel = zobel->isChecked();
     design.networks.notch = notch->isChecked();
     design.pad.kind = static_cast<Pad_kind>(pad_choice->currentIndex());
+    Submit(design);
+}
+
+// Reads the fields into `design` and gives it to the document. The file's
+// phase is prepared again only when what it depends on has changed: the
+// minimum phase takes a few milliseconds, too long for every keystroke of the
+// other fields.
+void Driver_panel::Submit(Driver_design& design) {
+    const Driver_acoustics& before = document.State().driver_designs[driver].acoustics;
     const auto unread = Read_fields(design);
     if (!unread)
         Show_problem(QString());
+    Driver_acoustics& acoustics = design.acoustics;
+    const bool changed = acoustics.phase != before.phase ||
+                         acoustics.tails.low_db_per_octave != before.tails.low_db_per_octave ||
+                         acoustics.tails.high_db_per_octave != before.tails.high_db_per_octave;
+    if (acoustics.frd && (changed || acoustics.used.samples.empty()))
+        Prepare_acoustics(acoustics);
     document.Set_driver(driver, design, unread);
 }
 
@@ -402,10 +431,7 @@ void Driver_panel::Choose_voice_coil(int index) {
     design.model.voice_coil = static_cast<Coil_model>(index);
     if (!design.model.measured.samples.empty())
         Fit_measured(design.model);
-    const auto unread = Read_fields(design);
-    if (!unread)
-        Show_problem(QString());
-    document.Set_driver(driver, design, unread);
+    Submit(design);
 }
 
 // Reads a measured impedance and fits the parameters to it; a file that
@@ -441,10 +467,36 @@ void Driver_panel::Choose_file() {
         const QSignalBlocker quiet(model_choice);
         model_choice->setCurrentIndex(static_cast<int>(Driver_model_kind::measured));
     }
-    const auto unread = Read_fields(design);
-    if (!unread)
-        Show_problem(QString());
-    document.Set_driver(driver, design, unread);
+    Submit(design);
+}
+
+// Reads a driver's measured sound pressure; a file that cannot be used is
+// named with its problem and changes nothing.
+void Driver_panel::Choose_frd_file() {
+    const QString path = interaction.Ask_open_file_name(
+        this, {QStringLiteral("Файл звукового давления головки"),
+               {QStringLiteral("Измерения звукового давления (*.frd *.FRD *.txt)"),
+                QStringLiteral("Все файлы (*)")},
+               QString()});
+    if (path.isEmpty())
+        return;
+    const QString name = QFileInfo(path).fileName();
+    auto read = Read_frd_file(std::filesystem::path(QFile::encodeName(path).toStdString()));
+    if (const auto* error = std::get_if<Text_error>(&read)) {
+        interaction.Show_error(this, QStringLiteral("Файл «%1» не прочитан. %2")
+                                         .arg(name, QString::fromStdString(error->message)));
+        return;
+    }
+    Driver_design design = document.State().driver_designs[driver];
+    design.model.kind = static_cast<Driver_model_kind>(model_choice->currentIndex());
+    design.networks.zobel = zobel->isChecked();
+    design.networks.notch = notch->isChecked();
+    design.pad.kind = static_cast<Pad_kind>(pad_choice->currentIndex());
+    design.acoustics.frd = std::move(std::get<Measured_response>(read));
+    design.acoustics.file_name = name.toStdString();
+    design.acoustics.used = {}; // prepared anew for the new file
+    sound_box->Open(true);
+    Submit(design);
 }
 
 } // namespace velmora

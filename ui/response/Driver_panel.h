@@ -21,6 +21,7 @@ class QPushButton;
 
 namespace velmora {
 
+class Driver_sound_box;
 class Response_document;
 class User_interaction;
 struct Driver_design;
@@ -51,6 +52,8 @@ class Driver_panel : public QWidget {
     std::optional<Unread_field> Read_fields(Driver_design& design);
     static Field Refused_parameter(const Driver_parameters& parameters);
     void Choose_file();
+    void Choose_frd_file();
+    void Submit(Driver_design& design);
     void Choose_voice_coil(int index);
     void Show_problem(const QString& text);
 
@@ -72,6 +75,7 @@ class Driver_panel : public QWidget {
     QWidget* parameters_box;
     QWidget* file_box;
     QWidget* pad_box;
+    Driver_sound_box* sound_box;
 };
 
 } // namespace velmora

@@ -10,6 +10,7 @@
 #include "Readouts_panel.h"
 #include "Report_file.h"
 #include "Response_document.h"
+#include "Response_export.h"
 #include "Response_plots.h"
 #include "Response_texts.h"
 #include "Save_in_format.h"
@@ -30,6 +31,7 @@
 #include <QSplitter>
 #include <QStackedWidget>
 #include <QStyle>
+#include <QTabBar>
 #include <QTableWidget>
 #include <QUrl>
 #include <QVBoxLayout>
@@ -103,10 +105,31 @@ void Filter_response_window::Build_layout() {
     plot_area = new QStackedWidget;
     plot_area->addWidget(new QWidget); // nothing to show: no empty frames
     plot_area->addWidget(plots);
+    plot_choice = new QTabBar;
+    plot_choice->setObjectName(QStringLiteral("Plot_choice"));
+    plot_choice->addTab(QStringLiteral("Уровень"));
+    plot_choice->addTab(QStringLiteral("Звуковое давление"));
+    plot_choice->setDrawBase(false);
+    plot_choice->setExpanding(false); // room beside the tabs for the phase's box
+    plot_choice->hide();
+    connect(plot_choice, &QTabBar::currentChanged, this, [this](int index) {
+        plots->Show_upper(index == 1 ? Upper_plot::sound : Upper_plot::levels);
+    });
+    sound_phase = new QCheckBox(QStringLiteral("Фаза звукового давлени&я"));
+    sound_phase->setObjectName(QStringLiteral("Sound_phase"));
+    sound_phase->hide();
+    connect(sound_phase, &QCheckBox::toggled, this, [this](bool on) {
+        plots->Set_sound_phase(on);
+        plots->Show(document->State());
+    });
+    auto* choice_row = new QHBoxLayout;
+    choice_row->addWidget(plot_choice, 1);
+    choice_row->addWidget(sound_phase);
     auto* left = new QWidget;
     auto* left_layout = new QVBoxLayout(left);
     left_layout->setContentsMargins(0, 0, 0, 0);
     left_layout->addWidget(status_line);
+    left_layout->addLayout(choice_row);
     left_layout->addWidget(plot_area, 1);
 
     // The user drags the column wider; the plots take what the window gains.
@@ -132,6 +155,10 @@ QWidget* Filter_response_window::Build_side_panel() {
     save_button->setObjectName(QStringLiteral("Save_plots"));
     connect(save_button, &QPushButton::clicked, this,
             &Filter_response_window::Save_plots_MenuClick);
+    export_button = new QPushButton(QStringLiteral("Экспорт в FRD, ZMA, &CSV..."));
+    export_button->setObjectName(QStringLiteral("Export"));
+    connect(export_button, &QPushButton::clicked, this,
+            [this] { Export_response(this->interaction, this, *document, last_export); });
     project_panel = new Project_panel(*document, *drivers_panel, interaction, fields);
     sheet_panel = new Sheet_panel(*document, interaction);
     connect(polarity_panel, &Polarity_panel::boxes_rebuilt, this,
@@ -146,6 +173,7 @@ QWidget* Filter_response_window::Build_side_panel() {
     side->addWidget(parts_panel, 1); // its table takes the height the column gains
     side->addWidget(readouts_panel);
     side->addWidget(save_button);
+    side->addWidget(export_button);
     side->addWidget(sheet_panel);
     side->addWidget(project_panel);
     column_area = new QScrollArea;
@@ -171,12 +199,12 @@ void Filter_response_window::Fit_column_width() {
 // Tab goes down the column as it reads: the polarity boxes, the choices,
 // the table, the read-outs, the save button.
 void Filter_response_window::Order_tab_chain() {
-    QList<QWidget*> chain;
+    QList<QWidget*> chain{plot_choice, sound_phase};
     for (QCheckBox* box : polarity_panel->Boxes())
         chain << box;
     chain << drivers_panel->Controls() << parts_panel->Controls()
-          << readouts_panel->findChild<QLabel*>() << save_button << sheet_panel->Controls()
-          << project_panel->Controls();
+          << readouts_panel->findChild<QLabel*>() << save_button << export_button
+          << sheet_panel->Controls() << project_panel->Controls();
     for (qsizetype i = 1; i < chain.size(); ++i)
         setTabOrder(chain[i - 1], chain[i]);
 }
@@ -200,6 +228,14 @@ void Filter_response_window::Redraw() {
     const bool drawn = state.circuit && state.unread_line.isEmpty();
     plot_area->setCurrentIndex(drawn ? 1 : 0);
     save_button->setEnabled(drawn);
+    export_button->setEnabled(drawn);
+    // The sound comes on top as the first file is read.
+    const bool sound = drawn && !state.sound.empty();
+    if (sound && !had_sound)
+        plot_choice->setCurrentIndex(1);
+    had_sound = sound;
+    plot_choice->setVisible(sound);
+    sound_phase->setVisible(sound);
     if (!stale)
         plots->Show(state);
 }
@@ -214,7 +250,8 @@ QString Filter_response_window::Status_text() const {
            QStringLiteral(", R = ") +
            Number_text(state.circuit->impedance, 2, state.decimal_separator) +
            QStringLiteral(" Ом") +
-           (state.standard ? QStringLiteral(". ") + dashed_note : QString());
+           (state.standard ? QStringLiteral(". ") + dashed_note : QString()) +
+           (state.silent_line.isEmpty() ? QString() : QLatin1Char('\n') + state.silent_line);
 }
 
 // The circuit, R, the frequencies and the parts, above the plots of a saved

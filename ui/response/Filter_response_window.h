@@ -10,11 +10,13 @@
 #include <QString>
 #include <QWidget>
 
+class QCheckBox;
 class QLabel;
 class QPushButton;
 class QScrollArea;
 class QSplitter;
 class QStackedWidget;
+class QTabBar;
 
 namespace velmora {
 
@@ -71,6 +73,9 @@ class Filter_response_window : public QWidget, public Response_view {
     QScrollArea* column_area;
     QLabel* status_line;
     QStackedWidget* plot_area;
+    QTabBar* plot_choice;   // the levels or the sound above the load, while a driver has a file
+    QCheckBox* sound_phase; // the sound's phases drawn too
+    bool had_sound = false;
     Response_plots* plots;
     Polarity_panel* polarity_panel;
     Project_panel* project_panel;
@@ -79,6 +84,8 @@ class Filter_response_window : public QWidget, public Response_view {
     Readouts_panel* readouts_panel;
     Sheet_panel* sheet_panel;
     QPushButton* save_button;
+    QPushButton* export_button;
+    Last_save last_export;  // where the last export was saved, and which kind
     Last_save last_picture; // where the last picture was saved, and in which format
 };
 

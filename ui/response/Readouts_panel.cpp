@@ -28,6 +28,25 @@ QString Lines_of(const Response_state& state, const Readouts& readouts) {
     return lines.join(QLatin1Char('\n'));
 }
 
+// The crossings of the drivers' sound, where a file gives them, and the
+// sum's flatness.
+QString Sound_lines(const Response_state& state) {
+    const QString& separator = state.decimal_separator;
+    QStringList lines{QStringLiteral("Звуковое давление:")};
+    const Acoustic_analysis& analysis = state.sound_analysis;
+    for (std::size_t i = 0; i < analysis.crossings.size() && i + 1 < state.drivers.size(); ++i)
+        if (const auto& crossing = analysis.crossings[i])
+            lines << Driver_name(*state.drivers[i]) + QStringLiteral(" и ") +
+                         Driver_name(*state.drivers[i + 1]) +
+                         QStringLiteral(": %1 Гц, %2 дБ")
+                             .arg(Number_text(crossing->frequency, 1, separator),
+                                  Number_text(crossing->level, 2, separator));
+    if (analysis.sum_deviation_db)
+        lines << QStringLiteral("Неравномерность суммы 200 Гц – 10 кГц: %1 дБ")
+                     .arg(Number_text(*analysis.sum_deviation_db, 1, separator));
+    return lines.size() > 1 ? lines.join(QLatin1Char('\n')) : QString();
+}
+
 } // namespace
 
 QString Readouts_text(const Response_state& state) {
@@ -38,6 +57,8 @@ QString Readouts_text(const Response_state& state) {
     if (state.standard)
         text +=
             QStringLiteral("\nСтандартные детали:\n") + Lines_of(state, state.standard_readouts);
+    if (const QString sound = Sound_lines(state); !sound.isEmpty())
+        text += QLatin1Char('\n') + sound;
     return text;
 }
 

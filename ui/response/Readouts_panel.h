@@ -1,6 +1,7 @@
 // The group "Отсчёты": where neighbouring drivers cross and at what level, or
 // a lone driver's −3 dB frequency, with the calculated parts and, with a
-// series chosen, with the standard ones.
+// series chosen, with the standard ones; and where a driver has an FRD
+// file, where the drivers' sound crosses and how flat the sum is.
 #pragma once
 
 #include <QGroupBox>

@@ -52,6 +52,19 @@ Shown_results Results_of(const Shown_circuit& shown) {
     return results;
 }
 
+// A file that came without its prepared samples, as from a project, is
+// prepared once here; one that cannot be used is dropped.
+void Prepare_if_unprepared(Driver_acoustics& acoustics) {
+    if (!acoustics.frd || !acoustics.used.samples.empty())
+        return;
+    try {
+        Prepare_acoustics(acoustics);
+    } catch (const std::exception&) {
+        acoustics.frd.reset();
+        acoustics.used = {};
+    }
+}
+
 } // namespace
 
 namespace {
@@ -179,6 +192,8 @@ void Response_document::Set_amplifier_power(std::optional<double> watts) {
 void Response_document::Set_choices(const Design& design, const Role_settings& other_roles) {
     const bool known = design.circuit.number >= 1 && design.circuit.number <= circuit_count;
     roles = known ? Roles_of(design, other_roles) : other_roles;
+    for (Driver_design& driver : roles.drivers)
+        Prepare_if_unprepared(driver.acoustics);
     if (!followed && known)
         state.drivers_circuit = design.circuit.number;
     state.unread_fields = {};
@@ -217,12 +232,39 @@ void Response_document::Compute_response(const Design& design) {
     const Design_network calculated(design, state.parts, false);
     state.calculated = Sweep_of(calculated);
     state.calculated_readouts = Readouts_of(calculated, state.calculated);
+    Compute_sound(design, calculated);
     if (state.series) {
         const Design_network standard(design, state.parts, true);
         state.standard = Sweep_of(standard);
         state.standard_readouts = Readouts_of(standard, *state.standard);
     }
     Compute_fitted_impedance(design);
+}
+
+// The sound once a shown driver has a file: the drivers' files were prepared
+// when they, their phase or tails changed, so this only evaluates them.
+void Response_document::Compute_sound(const Design& design, const Design_network& network) {
+    const auto has_file = [&](std::size_t i) {
+        return design.drivers[i].acoustics.frd.has_value();
+    };
+    bool any = false;
+    for (std::size_t i = 0; i < state.drivers.size(); ++i)
+        any |= has_file(i);
+    if (!any)
+        return;
+    std::vector<double> frequencies;
+    for (const Response_point& point : state.calculated)
+        frequencies.push_back(point.frequency);
+    const Acoustic_response response(design, network);
+    state.sound = Acoustic_sweep(response, frequencies);
+    state.sound_analysis = Analyse(response, state.sound);
+    QStringList silent;
+    for (std::size_t i = 0; i < state.drivers.size(); ++i)
+        if (!has_file(i))
+            silent << Driver_name(*state.drivers[i]);
+    if (!silent.isEmpty())
+        state.silent_line = QStringLiteral("Без файла FRD в сумме не участвуют: %1")
+                                .arg(silent.join(QStringLiteral(", ")));
 }
 
 // The parts that do not belong to a driver whose field cannot be read: those
@@ -271,6 +313,9 @@ void Response_document::Recompute() {
     state.parts.clear();
     state.measured_ranges = {};
     state.fitted_impedance = {};
+    state.sound.clear();
+    state.sound_analysis = {};
+    state.silent_line.clear();
     state.unread_line.clear();
     state.real_drivers = false;
     state.circuit = followed;
@@ -296,6 +341,9 @@ void Response_document::Recompute() {
             state.calculated.clear();
             state.standard.reset();
             state.parts.clear();
+            state.sound.clear();
+            state.sound_analysis = {};
+            state.silent_line.clear();
             state.nothing_line = unsolvable;
         }
     }

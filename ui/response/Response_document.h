@@ -5,6 +5,7 @@
 // changed(), once per change.
 #pragma once
 
+#include "Acoustic_response.h"
 #include "Design_parts.h"
 #include "Design_response.h"
 #include "Response_analysis.h"
@@ -80,6 +81,13 @@ struct Response_state {
     // read-outs are computed (the sum and the load depend on every driver),
     // and the parts of that driver are not listed.
     QString unread_line;
+    // The sound on the axis at the frequencies of `calculated`, with the
+    // calculated parts: empty unless a shown driver has an FRD file.
+    std::vector<Acoustic_point> sound;
+    Acoustic_analysis sound_analysis; // read off `sound`
+    // "Без файла FRD в сумме не участвуют: BA2 (ВЧ)": the shown drivers
+    // without a file while another has one; empty otherwise.
+    QString silent_line;
     // W into R for the resistors' power; nothing while the field cannot be read.
     std::optional<double> amplifier_power_w = 100;
 };
@@ -132,6 +140,7 @@ class Response_document : public QObject {
     void Compute_response(const Design& design);
     void Compute_parts_without_unread(const Design& design);
     void Compute_fitted_impedance(const Design& design);
+    void Compute_sound(const Design& design, const Design_network& network);
 
     Response_state state;
     std::optional<Shown_results> followed;      // the main window's circuit, solvable or not

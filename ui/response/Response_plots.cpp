@@ -4,8 +4,10 @@
 #include "Frequency_ticker.h"
 #include "Legend_row.h"
 #include "Number_ticker.h"
+#include "Plot_colours.h"
 #include "Response_document.h"
 #include "Response_texts.h"
+#include "Sound_curves.h"
 
 #include <QBuffer>
 #include <QSvgGenerator>
@@ -24,10 +26,6 @@ constexpr double lowest_level = -40, highest_level = 10, level_step = 10; // dB
 constexpr double phase_limit = 90, phase_step = 30;                       // degrees
 constexpr double load_limit = 5; // times R: a load beyond it is cut
 
-const QColor driver_colours[] = {QColor(0x1f, 0x5f, 0xd6), QColor(0xd2, 0x3a, 0x2a),
-                                 QColor(0x1e, 0x9a, 0x3c)};
-const QColor sum_colour(0x20, 0x20, 0x20);
-const QColor phase_colour(0x8a, 0x4f, 0xc0);
 const QColor grid_colour(0xc8, 0xc8, 0xc8);
 const QColor sub_grid_colour(0xe6, 0xe6, 0xe6);
 const QString standard_suffix = QStringLiteral(", стандартные");
@@ -151,30 +149,38 @@ Response_plots::Response_plots(QWidget* parent) : QCustomPlot(parent) {
     levels_legend = Add_legend_row(this, 0, margins);
     levels = new QCPAxisRect(this);
     plotLayout()->addElement(1, 0, levels);
-    impedance_legend = Add_legend_row(this, 2, margins);
+    sound_legend = Add_legend_row(this, 2, margins);
+    sound = new QCPAxisRect(this);
+    plotLayout()->addElement(3, 0, sound);
+    impedance_legend = Add_legend_row(this, 4, margins);
     impedance = new QCPAxisRect(this);
-    plotLayout()->addElement(3, 0, impedance);
+    plotLayout()->addElement(5, 0, impedance);
     plotLayout()->setRowStretchFactor(1, 3);
-    plotLayout()->setRowStretchFactor(3, 2);
+    plotLayout()->setRowStretchFactor(3, 3);
+    plotLayout()->setRowStretchFactor(5, 2);
     plotLayout()->setRowSpacing(0);
     level_frequencies = Set_up_frequency_axis(levels);
+    sound_frequencies = Set_up_frequency_axis(sound);
     load_frequencies = Set_up_frequency_axis(impedance);
     impedance->axis(QCPAxis::atBottom)->setLabel(QStringLiteral("Частота, Гц"));
-    // One frequency axis: a range given to either plot is given to both.
-    QCPAxis* upper = levels->axis(QCPAxis::atBottom);
-    QCPAxis* lower = impedance->axis(QCPAxis::atBottom);
+    // One frequency axis: a range given to any plot is given to the others.
     const auto changed = qOverload<const QCPRange&>(&QCPAxis::rangeChanged);
     const auto set = qOverload<const QCPRange&>(&QCPAxis::setRange);
-    connect(upper, changed, lower, set);
-    connect(lower, changed, upper, set);
-    for (QCPAxisRect* rect : {levels, impedance}) {
+    for (const auto& [one, other] : {std::pair{levels, sound}, std::pair{sound, impedance}}) {
+        connect(one->axis(QCPAxis::atBottom), changed, other->axis(QCPAxis::atBottom), set);
+        connect(other->axis(QCPAxis::atBottom), changed, one->axis(QCPAxis::atBottom), set);
+    }
+    for (QCPAxisRect* rect : {levels, sound, impedance}) {
         rect->setMarginGroup(QCP::msLeft | QCP::msRight, margins);
         // Dotted lines at 20 Hz and 20 kHz, the band a listener hears.
-        for (const double frequency : {20.0, 20000.0})
+        for (const double frequency : {20.0, 20000.0}) {
             Add_line(this, rect, rect->axis(QCPAxis::atBottom), frequency,
                      QPen(QColor(0x80, 0x80, 0x80), 1.2, Qt::DashDotLine));
+        }
     }
     Set_up_level_axis();
+    Set_up_sound_axis();
+    Arrange_shown();
     Set_up_load_axes();
     setAntialiasedElements(QCP::aePlottables | QCP::aeItems);
     setNotAntialiasedElements(QCP::aeGrid | QCP::aeSubGrid | QCP::aeAxes);
@@ -206,6 +212,72 @@ void Response_plots::Set_up_level_axis() {
     axis->grid()->setZeroLinePen(QPen(QColor(0x90, 0x90, 0x90), 0));
 }
 
+void Response_plots::Set_up_sound_axis() {
+    QCPAxis* axis = sound->axis(QCPAxis::atLeft);
+    sound_ticker = QSharedPointer<Number_ticker>::create(*axis, level_step);
+    axis->setTicker(sound_ticker);
+    axis->setSubTicks(false);
+    axis->setLabel(QStringLiteral("Звуковое давление, дБ"));
+    QCPAxis* phase = sound->axis(QCPAxis::atRight);
+    sound_phase_ticker = QSharedPointer<Number_ticker>::create(*phase, 90);
+    phase->setTicker(sound_phase_ticker);
+    phase->setSubTicks(false);
+    phase->grid()->setVisible(false); // the level's grid is the one drawn
+    phase->setRange(-180, 180);
+    phase->setLabel(QStringLiteral("Фаза, °"));
+}
+
+void Response_plots::Set_sound_phase(bool shown) {
+    sound_phase = shown;
+}
+
+// The plots in the layout from the top, each under its legend, the load's
+// always last; a plot left out is hidden with its lines and shades.
+void Response_plots::Arrange(bool with_levels, bool with_sound) {
+    struct Row {
+        QCPLayoutElement* legend_row;
+        QCPAxisRect* rect;
+        bool in;
+        double stretch;
+    };
+    const Row rows[] = {{levels_legend->layout(), levels, with_levels, 3},
+                        {sound_legend->layout(), sound, with_sound, 3},
+                        {impedance_legend->layout(), impedance, true, 2}};
+    for (const Row& row : rows)
+        for (QCPLayoutElement* element : {row.legend_row, static_cast<QCPLayoutElement*>(row.rect)})
+            if (element->layout() == plotLayout())
+                plotLayout()->take(element);
+    plotLayout()->simplify();
+    int at = 0;
+    for (const Row& row : rows) {
+        row.legend_row->setVisible(row.in);
+        row.rect->setVisible(row.in);
+        if (!row.in)
+            continue;
+        plotLayout()->addElement(at, 0, row.legend_row);
+        plotLayout()->setRowStretchFactor(at, 0.001); // as high as the legend needs
+        plotLayout()->addElement(at + 1, 0, row.rect);
+        plotLayout()->setRowStretchFactor(at + 1, row.stretch);
+        at += 2;
+    }
+    for (int i = 0; i < itemCount(); ++i)
+        if (QCPAxisRect* rect = item(i)->clipAxisRect())
+            item(i)->setVisible(rect->visible());
+}
+
+// The levels or the sound above the load, as chosen; the levels while no
+// driver has a file.
+void Response_plots::Arrange_shown() {
+    const bool sound_on_top = sound_shown && upper == Upper_plot::sound;
+    Arrange(!sound_on_top, sound_on_top);
+}
+
+void Response_plots::Show_upper(Upper_plot plot) {
+    upper = plot;
+    Arrange_shown();
+    replot(QCustomPlot::rpQueuedReplot);
+}
+
 void Response_plots::Set_up_load_axes() {
     QCPAxis* magnitude = impedance->axis(QCPAxis::atLeft);
     magnitude_ticker = QSharedPointer<Number_ticker>::create(*magnitude, 1);
@@ -227,6 +299,8 @@ void Response_plots::Set_up_load_axes() {
 }
 
 QCPLegend* Response_plots::Legend_of(const QCPAxisRect* rect) const {
+    if (rect == sound)
+        return sound_legend;
     return rect == levels ? levels_legend : impedance_legend;
 }
 
@@ -261,10 +335,12 @@ void Response_plots::Show(const Response_state& state) {
         removeItem(range);
     unmeasured.clear();
     levels_legend->clearItems();
+    sound_legend->clearItems();
     impedance_legend->clearItems();
-    for (const auto& ticker : {level_frequencies, load_frequencies})
+    for (const auto& ticker : {level_frequencies, sound_frequencies, load_frequencies})
         ticker->Set_decimal_separator(state.decimal_separator);
-    for (const auto& ticker : {level_ticker, magnitude_ticker, phase_ticker})
+    for (const auto& ticker :
+         {level_ticker, sound_ticker, sound_phase_ticker, magnitude_ticker, phase_ticker})
         ticker->Set_decimal_separator(state.decimal_separator);
     if (state.circuit && !state.calculated.empty()) { // nothing solved while a field is not read
         Plot_levels(state, false);
@@ -285,6 +361,19 @@ void Response_plots::Show(const Response_state& state) {
         Mark_off_scale(*calculated_load);
         Shade_unmeasured(state);
     }
+    sound_shown = state.circuit && !state.sound.empty();
+    sound->axis(QCPAxis::atRight)->setVisible(sound_shown && sound_phase);
+    if (sound_shown) {
+        Plot_sound(*this, *sound, *sound_legend, state);
+        if (sound_phase)
+            Plot_sound_phase(*this, *sound, *sound_legend, state);
+        const double top = Sound_axis_top(state);
+        sound->axis(QCPAxis::atLeft)->setRange(top - sound_range_db, top);
+        for (std::size_t i = 0; i < state.drivers.size(); ++i)
+            if (const auto range = Sound_file_range(state, i))
+                Shade_outside(sound, range->first, range->second, i);
+    }
+    Arrange_shown();
     replot(QCustomPlot::rpQueuedReplot);
 }
 
@@ -371,34 +460,35 @@ void Response_plots::Plot_fitted_loads(const Response_state& state) {
 // Hatched in the driver's colour across both plots: the frequencies below
 // and above what its measurement covers, where its end values hold.
 void Response_plots::Shade_unmeasured(const Response_state& state) {
-    for (std::size_t i = 0; i < state.drivers.size(); ++i) {
-        const auto& range = state.measured_ranges[i];
-        if (!range)
+    for (std::size_t i = 0; i < state.drivers.size(); ++i)
+        if (const auto& range = state.measured_ranges[i])
+            for (QCPAxisRect* rect : {levels, impedance})
+                Shade_outside(rect, range->low, range->high, i);
+}
+
+// Hatches `rect` in the colour of `driver` below `low` and above `high`.
+void Response_plots::Shade_outside(QCPAxisRect* rect, double low, double high, std::size_t driver) {
+    const std::pair<double, double> outside[] = {{lowest_frequency, low},
+                                                 {high, highest_frequency}};
+    for (const auto& [from, to] : outside) {
+        if (!(std::max(from, lowest_frequency) < std::min(to, highest_frequency)))
             continue;
-        const std::pair<double, double> outside[] = {{lowest_frequency, range->low},
-                                                     {range->high, highest_frequency}};
-        for (const auto& [from, to] : outside) {
-            if (!(std::max(from, lowest_frequency) < std::min(to, highest_frequency)))
-                continue;
-            for (QCPAxisRect* rect : {levels, impedance}) {
-                auto* shade = new QCPItemRect(this);
-                shade->setClipAxisRect(rect);
-                for (QCPItemPosition* corner : {shade->topLeft, shade->bottomRight}) {
-                    corner->setAxisRect(rect);
-                    corner->setAxes(rect->axis(QCPAxis::atBottom), rect->axis(QCPAxis::atLeft));
-                    corner->setTypeX(QCPItemPosition::ptPlotCoords);
-                    corner->setTypeY(QCPItemPosition::ptAxisRectRatio);
-                }
-                shade->topLeft->setCoords(std::max(from, lowest_frequency), 0);
-                shade->bottomRight->setCoords(std::min(to, highest_frequency), 1);
-                QColor colour = driver_colours[i % 3];
-                colour.setAlpha(70);
-                shade->setBrush(QBrush(colour, Qt::BDiagPattern));
-                shade->setPen(Qt::NoPen);
-                shade->setLayer(QStringLiteral("background"));
-                unmeasured.append(shade);
-            }
+        auto* shade = new QCPItemRect(this);
+        shade->setClipAxisRect(rect);
+        for (QCPItemPosition* corner : {shade->topLeft, shade->bottomRight}) {
+            corner->setAxisRect(rect);
+            corner->setAxes(rect->axis(QCPAxis::atBottom), rect->axis(QCPAxis::atLeft));
+            corner->setTypeX(QCPItemPosition::ptPlotCoords);
+            corner->setTypeY(QCPItemPosition::ptAxisRectRatio);
         }
+        shade->topLeft->setCoords(std::max(from, lowest_frequency), 0);
+        shade->bottomRight->setCoords(std::min(to, highest_frequency), 1);
+        QColor colour = driver_colours[driver % 3];
+        colour.setAlpha(70);
+        shade->setBrush(QBrush(colour, Qt::BDiagPattern));
+        shade->setPen(Qt::NoPen);
+        shade->setLayer(QStringLiteral("background"));
+        unmeasured.append(shade);
     }
 }
 
@@ -454,14 +544,20 @@ void Response_plots::Mark_off_scale(const QCPGraph& load) {
 }
 
 bool Response_plots::Fit_legends() {
-    const bool levels_changed = Fit_legend(*levels_legend, levels->width());
-    return Fit_legend(*impedance_legend, impedance->width()) || levels_changed;
+    const bool levels_changed = levels->visible() && Fit_legend(*levels_legend, levels->width());
+    const bool sound_changed = sound->visible() && Fit_legend(*sound_legend, sound->width());
+    return Fit_legend(*impedance_legend, impedance->width()) || levels_changed || sound_changed;
 }
 
 bool Response_plots::Tick_labels_stale() const {
-    return level_frequencies->Pixels_used() != levels->width() ||
-           load_frequencies->Pixels_used() != impedance->width() ||
-           level_ticker->Pixels_used() != levels->height() ||
+    if (sound->visible() && (sound_frequencies->Pixels_used() != sound->width() ||
+                             sound_ticker->Pixels_used() != sound->height() ||
+                             (sound_phase && sound_phase_ticker->Pixels_used() != sound->height())))
+        return true;
+    if (levels->visible() && (level_frequencies->Pixels_used() != levels->width() ||
+                              level_ticker->Pixels_used() != levels->height()))
+        return true;
+    return load_frequencies->Pixels_used() != impedance->width() ||
            magnitude_ticker->Pixels_used() != impedance->height() ||
            phase_ticker->Pixels_used() != impedance->height();
 }
@@ -496,7 +592,11 @@ Response_plots::Title_block Response_plots::Title_for(const QString& title, int 
 }
 
 QByteArray Response_plots::Picture(Picture_format format, const QString& title) {
-    const QSize plots_size(std::max(width(), 640), std::max(height(), 600));
+    // Every plot drawn, the sound's too, each as high as two would be.
+    const int height_needed = sound_shown ? 900 : 600;
+    const QSize plots_size(std::max(width(), 640),
+                           std::max(height() * height_needed / 600, height_needed));
+    Arrange(true, sound_shown);
     Lay_out_at(plots_size);
     const Title_block block = Title_for(title, plots_size.width());
     const QSize picture_size(plots_size.width(), block.height + plots_size.height());
@@ -515,6 +615,7 @@ QByteArray Response_plots::Picture(Picture_format format, const QString& title) 
                     ? Svg_picture(picture_size, title, logicalDpiX(), paint)
                     : Png_picture(picture_size, paint);
     }
+    Arrange_shown();
     Lay_out_at(size());
     replot(QCustomPlot::rpQueuedReplot);
     return bytes;

@@ -2,6 +2,9 @@
 // axis, their rectangles spanning the same pixels at every size: the levels of
 // the drivers above (and of their sum, with more than one driver), the load
 // the amplifier sees below (|Z| on the left axis, its phase on the right).
+// While a driver has an FRD file, a third plot shows the sound pressure
+// (Sound_curves.h), 50 dB high, hatched where a file ends: on the screen in
+// place of the levels when chosen (Show_upper), in a picture between them.
 // Calculated parts are drawn solid, standard ones dashed. Each plot has its
 // legend in a row above it, clear of the curves, wrapped when narrow.
 //
@@ -23,6 +26,7 @@ class Number_ticker;
 struct Response_state;
 
 enum class Picture_format { png, svg };
+enum class Upper_plot { levels, sound }; // which is shown above the load
 
 class Response_plots : public QCustomPlot {
     Q_OBJECT
@@ -33,18 +37,29 @@ class Response_plots : public QCustomPlot {
 
     QCPAxisRect* Levels() const { return levels; }
     QCPAxisRect* Impedance() const { return impedance; }
+    // The sound pressure plot, drawn while a driver has an FRD file
+    // (Sound_shown), and shown when chosen.
+    QCPAxisRect* Sound() const { return sound; }
+    bool Sound_shown() const { return sound_shown; }
+    void Show_upper(Upper_plot plot);
+    // Whether the sound's plot also draws the phases of the drivers and the
+    // sum on its right axis; taken at the next Show.
+    void Set_sound_phase(bool shown);
+    Upper_plot Upper() const { return upper; }
     // The legend drawn above an axis rectangle of this drawing.
     QCPLegend* Legend_of(const QCPAxisRect* rect) const;
     // The graphs drawn in an axis rectangle, in the order they were added.
     QList<QCPGraph*> Graphs_of(QCPAxisRect* rect) const;
     // The marks of the load beyond the top of the |Z| axis.
     QList<QCPItemText*> Off_scale_marks() const { return off_scale_marks; }
-    // The shaded frequencies that a measured driver's file does not cover.
+    // The shaded frequencies that a measured driver's file, ZMA or FRD, does
+    // not cover.
     QList<QCPItemRect*> Unmeasured_ranges() const { return unmeasured; }
 
     // Both plots under `title` on a white ground, as the file's bytes: PNG at
     // twice the size, or SVG with the curves cut to their plots. At least
-    // 640 × 600 pixels for the plots, larger when the widget is; the title
+    // 640 × 600 pixels for the plots, larger when the widget is (with the
+    // sound's plot, all three at once, half as high again); the title
     // wraps to their width. Empty when the picture cannot be made.
     QByteArray Picture(Picture_format format, const QString& title);
 
@@ -59,6 +74,10 @@ class Response_plots : public QCustomPlot {
     QSharedPointer<Frequency_ticker> Set_up_frequency_axis(QCPAxisRect* rect);
     void Set_up_level_axis();
     void Set_up_load_axes();
+    void Set_up_sound_axis();
+    void Arrange(bool with_levels, bool with_sound);
+    void Arrange_shown();
+    void Shade_outside(QCPAxisRect* rect, double low, double high, std::size_t driver);
     void Plot_levels(const Response_state& state, bool standard);
     void Plot_load(const Response_state& state, bool standard);
     void Plot_driver_loads(const Response_state& state);
@@ -78,13 +97,19 @@ class Response_plots : public QCustomPlot {
 
     QCPAxisRect* levels;
     QCPAxisRect* impedance;
+    QCPAxisRect* sound;
+    bool sound_shown = false; // a driver has a file
+    bool sound_phase = false; // its phases drawn
+    Upper_plot upper = Upper_plot::levels;
+    QCPLegend* sound_legend;
     QCPLegend* levels_legend;
     QCPLegend* impedance_legend;
     QCPGraph* calculated_load = nullptr;
     QList<QCPItemText*> off_scale_marks;
     QList<QCPItemRect*> unmeasured; // frequencies a measured driver's file does not cover
-    QSharedPointer<Frequency_ticker> level_frequencies, load_frequencies;
-    QSharedPointer<Number_ticker> level_ticker, magnitude_ticker, phase_ticker;
+    QSharedPointer<Frequency_ticker> level_frequencies, sound_frequencies, load_frequencies;
+    QSharedPointer<Number_ticker> level_ticker, sound_ticker, sound_phase_ticker, magnitude_ticker,
+        phase_ticker;
 };
 
 } // namespace velmora
