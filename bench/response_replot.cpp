@@ -20,9 +20,14 @@
 //                      filled with those curves, Response_plots::Show and the
 //                      plots' repaint (the window's own plots; the panels are
 //                      not redrawn).
+// Then each driver is given an FRD file (1/48 octave, 10 Hz to 40 kHz), BA2's
+// without phase so that its minimum phase is derived (once, when it is
+// given), and the window's change and the design library with the sound at
+// 500 points are measured again.
 // Usage: QT_QPA_PLATFORM=offscreen response_replot [CHANGES]   (50 by default)
 // Prints the median, the 10th to 90th percentile and the extremes of each.
 // Asserts nothing; exits with 1 when the design cannot be set up as above.
+#include "Acoustic_response.h"
 #include "Calculation.h"
 #include "Design_response.h"
 #include "Driver_parameters.h"
@@ -381,6 +386,57 @@ std::vector<double> Measure_plots(const velmora::Response_document& document,
     return ms;
 }
 
+// A driver's pressure over 10 Hz to 40 kHz: 88 dB through a second-order
+// high-pass at `low` and a first-order low-pass at `high`, with its phase
+// where `with_phase`.
+velmora::Measured_response Frd_of(double low, double high, bool with_phase) {
+    velmora::Measured_response response;
+    response.measured_phase = with_phase;
+    for (double f = 10; f <= 40000; f *= std::pow(2.0, 1.0 / 48)) {
+        const std::complex<double> s_low(0, f / low), s_high(0, f / high);
+        const std::complex<double> h =
+            s_low * s_low / (s_low * s_low + std::sqrt(2.0) * s_low + 1.0) / (1.0 + s_high);
+        response.samples.push_back({f, 88 + 20 * std::log10(std::abs(h)),
+                                    with_phase ? std::arg(h) * 180 / std::numbers::pi : 0});
+    }
+    return response;
+}
+
+void Give_each_driver_a_file(velmora::Response_document& document) {
+    const struct {
+        double low, high;
+        bool with_phase;
+    } files[] = {{40, 2000, true}, {200, 8000, false}, {1500, 30000, true}};
+    for (std::size_t driver = 0; driver < 3; ++driver) {
+        velmora::Driver_design design = document.State().driver_designs[driver];
+        design.acoustics.frd =
+            Frd_of(files[driver].low, files[driver].high, files[driver].with_phase);
+        design.acoustics.file_name = "BA" + std::to_string(driver + 1) + ".frd";
+        velmora::Prepare_acoustics(design.acoustics);
+        document.Set_driver(driver, design);
+    }
+}
+
+// The design library with the sound: the curves and read-outs, and the
+// sound's sweep and analysis at the same frequencies.
+std::vector<double> Measure_design_with_sound(velmora::Design design, int points, int changes) {
+    const std::vector<double> frequencies = Plotted_frequencies(points);
+    std::vector<double> ms;
+    for (int i = 0; i < changes; ++i) {
+        design.drivers[0].model.parameters.resonance->qms = i % 2 ? 3.1 : 3.3;
+        const auto start = Clock::now();
+        const Solved solved = Solve(design, frequencies);
+        const velmora::Design_network network(design, solved.parts, false);
+        const velmora::Acoustic_response response(design, network);
+        const auto sound = velmora::Acoustic_sweep(response, frequencies);
+        const auto analysis = velmora::Analyse(response, sound);
+        ms.push_back(Ms_between(start, Clock::now()));
+        if (sound.size() != frequencies.size() || !analysis.sum_deviation_db)
+            qFatal("the sound was not solved at every frequency");
+    }
+    return ms;
+}
+
 void Show_and_wait(QWidget& window, velmora::Response_plots& plots) {
     Paint_watch watch(plots);
     watch.Expect();
@@ -442,5 +498,19 @@ int main(int argc, char* argv[]) {
     Print("design library, 400 points", design_400);
     Print("design library, 500 points", design_500);
     Print("500 points: solved, Show, painted", plots_500);
+
+    Give_each_driver_a_file(window.Document());
+    Settle();
+    if (user.complained || window.Document().State().sound.empty()) {
+        std::fprintf(stderr, "response_replot: the drivers' files could not be given\n");
+        return 1;
+    }
+    Measure_window(window, *plots, warm_up);
+    const Window_figures with_sound = Measure_window(window, *plots, changes);
+    const auto sound_500 =
+        Measure_design_with_sound(window.Document().Current_design(), 500, changes);
+    std::printf("The same with an FRD file on each driver (BA2's minimum phase derived once):\n");
+    Print("window, 400 points: to the paint", with_sound.total);
+    Print("design library and sound, 500 points", sound_500);
     return 0;
 }
