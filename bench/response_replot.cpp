@@ -344,15 +344,25 @@ std::vector<double> Measure_document(velmora::Response_document& document, int c
     return ms;
 }
 
-std::vector<double> Measure_design(velmora::Design design, int points, int changes) {
+// The design library: the curves and read-outs and, `with_sound`, the
+// sound's sweep and analysis at the same frequencies.
+std::vector<double> Measure_design(velmora::Design design, int points, int changes,
+                                   bool with_sound = false) {
     const std::vector<double> frequencies = Plotted_frequencies(points);
     std::vector<double> ms;
     for (int i = 0; i < changes; ++i) {
         design.drivers[0].model.parameters.resonance->qms = i % 2 ? 3.1 : 3.3;
         const auto start = Clock::now();
         const Solved solved = Solve(design, frequencies);
+        std::optional<velmora::Acoustic_analysis> analysis;
+        if (with_sound) {
+            const velmora::Design_network network(design, solved.parts, false);
+            const velmora::Acoustic_response response(design, network);
+            analysis = velmora::Analyse(response, velmora::Acoustic_sweep(response, frequencies));
+        }
         ms.push_back(Ms_between(start, Clock::now()));
-        if (solved.calculated.size() != frequencies.size())
+        if (solved.calculated.size() != frequencies.size() ||
+            (with_sound && !analysis->sum_deviation_db))
             qFatal("the design was not solved at every frequency");
     }
     return ms;
@@ -415,26 +425,6 @@ void Give_each_driver_a_file(velmora::Response_document& document) {
         velmora::Prepare_acoustics(design.acoustics);
         document.Set_driver(driver, design);
     }
-}
-
-// The design library with the sound: the curves and read-outs, and the
-// sound's sweep and analysis at the same frequencies.
-std::vector<double> Measure_design_with_sound(velmora::Design design, int points, int changes) {
-    const std::vector<double> frequencies = Plotted_frequencies(points);
-    std::vector<double> ms;
-    for (int i = 0; i < changes; ++i) {
-        design.drivers[0].model.parameters.resonance->qms = i % 2 ? 3.1 : 3.3;
-        const auto start = Clock::now();
-        const Solved solved = Solve(design, frequencies);
-        const velmora::Design_network network(design, solved.parts, false);
-        const velmora::Acoustic_response response(design, network);
-        const auto sound = velmora::Acoustic_sweep(response, frequencies);
-        const auto analysis = velmora::Analyse(response, sound);
-        ms.push_back(Ms_between(start, Clock::now()));
-        if (sound.size() != frequencies.size() || !analysis.sum_deviation_db)
-            qFatal("the sound was not solved at every frequency");
-    }
-    return ms;
 }
 
 void Show_and_wait(QWidget& window, velmora::Response_plots& plots) {
@@ -507,8 +497,7 @@ int main(int argc, char* argv[]) {
     }
     Measure_window(window, *plots, warm_up);
     const Window_figures with_sound = Measure_window(window, *plots, changes);
-    const auto sound_500 =
-        Measure_design_with_sound(window.Document().Current_design(), 500, changes);
+    const auto sound_500 = Measure_design(window.Document().Current_design(), 500, changes, true);
     std::printf("The same with an FRD file on each driver (BA2's minimum phase derived once):\n");
     Print("window, 400 points: to the paint", with_sound.total);
     Print("design library and sound, 500 points", sound_500);

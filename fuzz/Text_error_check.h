@@ -1,9 +1,11 @@
-// What every reader's refusal must be, for the fuzz targets of the readers.
+// What every reader's refusal must be, and the lines and numbers of a text
+// as the readers count and write them, for the fuzz targets of the readers.
 #pragma once
 
 #include "Fuzz_support.h"
 #include "Text_file.h"
 
+#include <charconv>
 #include <cstddef>
 #include <string>
 #include <string_view>
@@ -41,6 +43,22 @@ inline void Check_text_error(const Text_error& error, std::string_view input, st
         Expect(error.message.starts_with("Строка " + std::to_string(error.line) +
                                          std::string(after_number)),
                "the message names its line: " + error.message);
+}
+
+// Lines as the readers count them: ended by LF, CRLF or CR.
+inline std::size_t Line_count(std::string_view text) {
+    std::size_t count = 0;
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        if (text[i] == '\n' || (text[i] == '\r' && (i + 1 == text.size() || text[i + 1] != '\n')))
+            ++count;
+    }
+    return count + (!text.empty() && text.back() != '\n' && text.back() != '\r');
+}
+
+// The shortest text that reads back as the same double.
+inline std::string Number(double value) {
+    char buffer[32];
+    return std::string(buffer, std::to_chars(buffer, buffer + sizeof buffer, value).ptr);
 }
 
 } // namespace velmora::fuzz

@@ -11,27 +11,10 @@
 #include "Text_error_check.h"
 #include "Zma_reader.h"
 
-#include <charconv>
-
 namespace {
 
 using namespace velmora;
 using namespace velmora::fuzz;
-
-// Lines as the reader counts them: ended by LF, CRLF or CR.
-std::size_t Line_count(std::string_view text) {
-    std::size_t count = 0;
-    for (std::size_t i = 0; i < text.size(); ++i) {
-        if (text[i] == '\n' || (text[i] == '\r' && (i + 1 == text.size() || text[i + 1] != '\n')))
-            ++count;
-    }
-    return count + (!text.empty() && text.back() != '\n' && text.back() != '\r');
-}
-
-std::string Number(double value) {
-    char buffer[32];
-    return std::string(buffer, std::to_chars(buffer, buffer + sizeof buffer, value).ptr);
-}
 
 void Check_measurement(const Measured_impedance& measured, std::string_view input) {
     const auto& samples = measured.samples;

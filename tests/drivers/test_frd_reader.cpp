@@ -2,6 +2,8 @@
 // and builders, each to be read or refused at a given line.
 #include "Frd_reader.h"
 
+#include "Refused_files.h"
+
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -62,12 +64,7 @@ TEST(Frd_reader, ReadsTheFilesAsTheyCome) {
     }
 }
 
-struct Bad_file {
-    const char* name;
-    std::string text;
-    int line;
-    const char* says; // a part of the message
-};
+using velmora::test_files::Bad_file;
 
 TEST(Frd_reader, RefusesBadFilesNamingTheLine) {
     const Bad_file files[] = {
@@ -102,18 +99,8 @@ TEST(Frd_reader, RefusesBadFilesNamingTheLine) {
         {"an impedance in Ω", "f  |Z| (Ω)\n100 8 0\n200 9 1\n", 1, "«Ω»"},
         {"the first fault wins", "100 80 0\n90 80 0\n80 abc 0\n", 2, "ниже"},
     };
-    for (const Bad_file& file : files) {
-        const auto result = Read_frd(file.text);
-        const auto* error = std::get_if<Text_error>(&result);
-        ASSERT_TRUE(error) << file.name;
-        EXPECT_EQ(error->line, file.line) << file.name << ": " << error->message;
-        EXPECT_NE(error->message.find(file.says), std::string::npos)
-            << file.name << ": " << error->message;
-        if (file.line > 0) {
-            EXPECT_EQ(error->message.find("Строка " + std::to_string(file.line) + ": "), 0u)
-                << file.name << ": " << error->message;
-        }
-    }
+    velmora::test_files::Expect_refused(files,
+                                        [](const std::string& text) { return Read_frd(text); });
 }
 
 TEST(Frd_reader, RefusesMoreThanTheLimit) {

@@ -2,6 +2,8 @@
 // programs and builders, each to be read or refused at a given line.
 #include "Zma_reader.h"
 
+#include "Refused_files.h"
+
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -77,12 +79,7 @@ TEST(Zma_reader, ReadsTheFilesAsTheyCome) {
     }
 }
 
-struct Bad_file {
-    const char* name;
-    std::string text;
-    int line;
-    const char* says; // a part of the message
-};
+using velmora::test_files::Bad_file;
 
 TEST(Zma_reader, RefusesBadFilesNamingTheLine) {
     const Bad_file files[] = {
@@ -132,18 +129,8 @@ TEST(Zma_reader, RefusesBadFilesNamingTheLine) {
          "ниже"},
         {"lines counted over CR", "100 8 0\r200 8 0\r200 8 0\r", 3, "повторяет"},
     };
-    for (const Bad_file& file : files) {
-        const auto result = Read_zma(file.text);
-        const auto* error = std::get_if<Text_error>(&result);
-        ASSERT_TRUE(error) << file.name;
-        EXPECT_EQ(error->line, file.line) << file.name << ": " << error->message;
-        EXPECT_NE(error->message.find(file.says), std::string::npos)
-            << file.name << ": " << error->message;
-        if (file.line > 0) {
-            EXPECT_EQ(error->message.find("Строка " + std::to_string(file.line) + ": "), 0u)
-                << file.name << ": " << error->message;
-        }
-    }
+    velmora::test_files::Expect_refused(files,
+                                        [](const std::string& text) { return Read_zma(text); });
 }
 
 TEST(Zma_reader, ReadsHeadersNamingBothKindsOrAnImpedanceAsAsked) {

@@ -426,12 +426,9 @@ TEST(Project_migration, Version2DriversGainNoSound) {
     const json old = {{"format_version", 2},
                       {"drivers", {{"low", json::object()}, {"mid", 7}, {"high", {{"x", 1}}}}}};
     const json migrated = *Migrated(old, 2, 3, Format_steps());
-    const json none = {{"frd", nullptr},
-                       {"phase", "file"},
-                       {"tails", {{"low_db_per_octave", nullptr}, {"high_db_per_octave", nullptr}}},
-                       {"sensitivity_shift_db", 0.0},
-                       {"offset_mm", 0.0},
-                       {"baffle_width_mm", nullptr}};
+    // As the program writes a driver without sound: the example's midrange.
+    const json none =
+        json::parse(Project_to_text(Three_way_example()))["drivers"]["mid"]["acoustics"];
     EXPECT_EQ(migrated["drivers"]["low"], json({{"acoustics", none}}));
     EXPECT_EQ(migrated["drivers"]["mid"], 7);
     EXPECT_EQ(migrated["drivers"]["high"], json({{"x", 1}, {"acoustics", none}}));

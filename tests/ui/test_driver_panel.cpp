@@ -2,6 +2,7 @@
 // file, the networks it allows, the pad, and what every edit does to the
 // curves and the parts; fields that take a comma or a point, and a field
 // that cannot be read, which takes its driver out of everything.
+#include "Driver_pages.h"
 #include "Driver_parameters.h"
 #include "Filter_response_window.h"
 #include "Impedance_fit.h"
@@ -67,13 +68,6 @@ QByteArray Woofer_zma_5_percent_off() {
 QByteArray Capacitor_zma() {
     return Zma_of(
         [](double f, int) { return std::complex<double>(0, -1 / (2 * M_PI * f * 1e-4)); });
-}
-
-QString Write(const QTemporaryDir& dir, const QString& name, const QByteArray& bytes) {
-    QFile file(dir.filePath(name));
-    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size())
-        qFatal("cannot write %s", qPrintable(name));
-    return file.fileName();
 }
 
 } // namespace
@@ -145,40 +139,21 @@ void Test_driver_panel::cleanup() {
 
 void Test_driver_panel::Open_after(int circuit, const QString& r, const QString& f,
                                    const QString& f_mf) {
-    w->Set_text("Edit1", r);
-    w->Set_text("Edit2", f);
-    w->Set_text("Edit3", f_mf);
-    w->Button(QStringLiteral("BitBtn%1").arg(circuit))->click();
-    w->Action("Filter_response_Menu")->trigger();
-    response = w->window->findChild<QWidget*>("Filter_response_window");
-    if (!response)
-        qFatal("F6 opened no window");
+    response = Response_after(*w, circuit, r, f, f_mf);
 }
 
 QWidget* Test_driver_panel::Page(int driver) const {
-    auto* page = response->findChild<QWidget*>(QStringLiteral("Driver_panel_BA%1").arg(driver + 1));
-    if (!page)
-        qFatal("no page for driver %d", driver + 1);
-    response->findChild<QTabWidget*>("Driver_pages")->setCurrentWidget(page);
-    return page;
+    return Driver_page(response, driver);
 }
 
 template <class Control>
 Control* Test_driver_panel::In_page(int driver, const QString& name) const {
-    auto* control = Page(driver)->findChild<Control*>(name);
-    if (!control)
-        qFatal("driver %d has no %s", driver + 1, qPrintable(name));
-    return control;
+    return In_driver_page<Control>(response, driver, name);
 }
 
 // As pasted over the field's text: one edit by the user.
 void Test_driver_panel::Type(int driver, const QString& field, const QString& text) const {
-    auto* edit = In_page<QLineEdit>(driver, field);
-    edit->selectAll();
-    if (text.isEmpty())
-        edit->del();
-    else
-        edit->insert(text);
+    Type_over(In_page<QLineEdit>(driver, field), text);
 }
 
 void Test_driver_panel::Choose_model(int driver, int model) const {
@@ -481,7 +456,7 @@ void Test_driver_panel::parts_say_what_a_pad_is_sized_for_and_warn_of_what_canno
 
 void Test_driver_panel::measured_file_is_read_and_fitted() {
     Open_after(5, "8", "1000");
-    w->interaction.chosen_open_paths = {Write(*folder, "woofer.zma", Woofer_zma())};
+    w->interaction.chosen_open_paths = {Write_in(*folder, "woofer.zma", Woofer_zma())};
     Choose_model(0, 2); // the file is asked for at once
     QCOMPARE(In_page<QLabel>(0, "Zma_file_name")->text(), QStringLiteral("woofer.zma"));
     const auto& model = State().driver_designs[0].model;
@@ -502,7 +477,7 @@ void Test_driver_panel::vented_box_file_names_its_tuning_and_both_peaks() {
     Open_after(5, "8", "1000");
     velmora::Driver_parameters boxed = woofer;
     boxed.box = velmora::Vented_box{35, 1.5, 7};
-    w->interaction.chosen_open_paths = {Write(*folder, "vented.zma", Zma_of([&](double f, int) {
+    w->interaction.chosen_open_paths = {Write_in(*folder, "vented.zma", Zma_of([&](double f, int) {
         return velmora::Impedance_at(boxed, f);
     }))};
     Choose_model(0, 2);
@@ -520,7 +495,7 @@ void Test_driver_panel::plain_voice_coil_is_fitted_when_chosen() {
     Open_after(5, "8", "1000");
     velmora::Driver_parameters lossy = woofer;
     lossy.losses = velmora::Coil_losses{0.6, 8};
-    w->interaction.chosen_open_paths = {Write(*folder, "lossy.zma", Zma_of([&](double f, int) {
+    w->interaction.chosen_open_paths = {Write_in(*folder, "lossy.zma", Zma_of([&](double f, int) {
         return velmora::Impedance_at(lossy, f);
     }))};
     Choose_model(0, 2);
@@ -549,7 +524,7 @@ void Test_driver_panel::only_frequencies_outside_the_file_are_hatched() {
         file += QByteArray::number(f, 'f', 3) + '\t' + QByteArray::number(std::abs(z), 'f', 4) +
                 '\t' + QByteArray::number(std::arg(z) * 180 / M_PI, 'f', 3) + '\n';
     }
-    w->interaction.chosen_open_paths = {Write(*folder, "band.zma", file)};
+    w->interaction.chosen_open_paths = {Write_in(*folder, "band.zma", file)};
     Choose_model(0, 2);
     auto* plots = response->findChild<velmora::Response_plots*>("Response_plots");
     QMap<QCPAxisRect*, QList<QPair<double, double>>> hatched;
@@ -623,7 +598,7 @@ void Test_driver_panel::fitted_curve_lies_over_a_measured_driver_only() {
     if (file.isEmpty()) {
         Type_woofer(0, ',');
     } else {
-        w->interaction.chosen_open_paths = {Write(*folder, "driver.zma", file)};
+        w->interaction.chosen_open_paths = {Write_in(*folder, "driver.zma", file)};
         Choose_model(0, 2);
     }
     In_page<QCheckBox>(0, "Zobel")->setChecked(true); // where it is available
@@ -660,7 +635,7 @@ void Test_driver_panel::misfit_is_shown_beside_the_fitted_values() {
     QFETCH(QString, misfit);
     w = std::make_unique<Window_under_test>(decimal_separator);
     Open_after(5, "8", "1000");
-    w->interaction.chosen_open_paths = {Write(*folder, "driver.zma", file)};
+    w->interaction.chosen_open_paths = {Write_in(*folder, "driver.zma", file)};
     Choose_model(0, 2);
     const QString fitted = In_page<QLabel>(0, "Fitted_parameters")->text();
     if (misfit.isEmpty())
@@ -673,7 +648,7 @@ void Test_driver_panel::misfit_is_shown_beside_the_fitted_values() {
 void Test_driver_panel::bad_file_is_named_and_changes_nothing() {
     Open_after(5, "8", "1000");
     w->interaction.chosen_open_paths = {
-        Write(*folder, "mixed.zma", "20 7.1 12\n30 7.4\n40 8.0 -3\n")};
+        Write_in(*folder, "mixed.zma", "20 7.1 12\n30 7.4\n40 8.0 -3\n")};
     Choose_model(0, 2);
     QCOMPARE(w->interaction.Count(Recorded_call::error), 1);
     const QString error = w->interaction.Texts(Recorded_call::error)[0];

@@ -1,6 +1,7 @@
 // The sound of the drivers in the response window: an FRD file on a driver's
 // page, the fields that place it, the sound pressure plot, the drivers left
 // out of the sum and the read-outs of the sound.
+#include "Driver_pages.h"
 #include "Filter_response_window.h"
 #include "Frd_reader.h"
 #include "Response_document.h"
@@ -39,13 +40,6 @@ QByteArray Flat_frd(const char* phase = " 90") {
     for (const char* f : {"10", "100", "1000", "10000", "40000"})
         text += QByteArray(f) + " 90" + phase + '\n';
     return text;
-}
-
-QString Write(const QTemporaryDir& dir, const QString& name, const QByteArray& bytes) {
-    QFile file(dir.filePath(name));
-    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size())
-        qFatal("cannot write %s", qPrintable(name));
-    return file.fileName();
 }
 
 } // namespace
@@ -105,45 +99,26 @@ void Test_driver_sound::cleanup() {
 
 // Circuit 5, a two-way filter of 8 ohm at 1000 Hz.
 void Test_driver_sound::Open_two_way() {
-    w->Set_text("Edit1", "8");
-    w->Set_text("Edit2", "1000");
-    w->Set_text("Edit3", "0");
-    w->Button("BitBtn5")->click();
-    w->Action("Filter_response_Menu")->trigger();
-    response = w->window->findChild<QWidget*>("Filter_response_window");
-    if (!response)
-        qFatal("F6 opened no window");
+    response = Response_after(*w, 5, "8", "1000");
 }
 
 QWidget* Test_driver_sound::Page(int driver) const {
-    auto* page = response->findChild<QWidget*>(QStringLiteral("Driver_panel_BA%1").arg(driver + 1));
-    if (!page)
-        qFatal("no page for driver %d", driver + 1);
-    response->findChild<QTabWidget*>("Driver_pages")->setCurrentWidget(page);
-    return page;
+    return Driver_page(response, driver);
 }
 
 template <class Control>
 Control* Test_driver_sound::In_page(int driver, const QString& name) const {
-    auto* control = Page(driver)->findChild<Control*>(name);
-    if (!control)
-        qFatal("driver %d has no %s", driver + 1, qPrintable(name));
-    return control;
+    return In_driver_page<Control>(response, driver, name);
 }
 
 void Test_driver_sound::Load(int driver, const QByteArray& frd, const QString& name) {
-    w->interaction.chosen_open_paths = {Write(*folder, name, frd)};
+    w->interaction.chosen_open_paths = {Write_in(*folder, name, frd)};
     In_page<QPushButton>(driver, "Frd_file")->click();
 }
 
 // As pasted over the field's text: one edit by the user.
 void Test_driver_sound::Type(int driver, const QString& field, const QString& text) const {
-    auto* edit = In_page<QLineEdit>(driver, field);
-    edit->selectAll();
-    if (text.isEmpty())
-        edit->del();
-    else
-        edit->insert(text);
+    Type_over(In_page<QLineEdit>(driver, field), text);
 }
 
 const velmora::Response_state& Test_driver_sound::State() const {
@@ -439,7 +414,7 @@ void Test_driver_sound::export_writes_the_kind_chosen() {
 
 void Test_driver_sound::export_asks_before_replacing() {
     Open_two_way();
-    const QString path = Write(*folder, "kept.csv", "mine");
+    const QString path = Write_in(*folder, "kept.csv", "mine");
     w->interaction.chosen_paths = {path};
     w->interaction.chosen_filters = {1}; // CSV, without a file
     w->interaction.answers = {false};
